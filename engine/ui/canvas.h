@@ -23,6 +23,12 @@ class CanvasWorldRenderer;
 
 VB_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
+// A canvas's sorting layer, by id; content gives a layer name or an id.
+struct CanvasSortingLayer {
+    int id = -1;  // -1: "Default"
+    bool operator==(const CanvasSortingLayer&) const = default;
+};
+
 class Canvas : public Behaviour {
     VB_COMPONENT(Canvas, Behaviour)
 public:
@@ -31,7 +37,7 @@ public:
     float planeDistance = 100;
     bool overrideSorting = false;
     int sortingOrder = 0;
-    SortingLayerRef sortingLayer;
+    CanvasSortingLayer sortingLayer;
     float referencePixelsPerUnit = 100;
 
     int sortingLayerID() const { return sortingLayer.id; }

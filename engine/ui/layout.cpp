@@ -19,7 +19,6 @@ VB_REGISTER(ContentSizeFitter);
 namespace {
 
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 bool Usable(Component* c) { return c && c->isActiveAndEnabled(); }
 
