@@ -16,6 +16,7 @@
 namespace vb {
 
 class Sprite;
+class SpriteRenderer;
 class Transform;
 struct FieldInfo;
 
@@ -40,6 +41,7 @@ struct FloatCurveBinding {
     std::string component;  // for Field: the component's type name
     std::string field;      // for Field: a float designer field of it
     AnimationCurve curve;
+    int slot = -1;          // index into the controller's float slots
 };
 
 struct SpriteKey {
@@ -49,6 +51,8 @@ struct SpriteKey {
 struct SpriteCurveBinding {
     std::string path;  // the object whose SpriteRenderer shows the sprites
     std::vector<SpriteKey> keys;
+    int slot = -1;     // index into the controller's sprite slots
+    const Sprite* Evaluate(float t) const;  // the last key at or before t
 };
 
 // Calls `function` by name on every component of the animator's object that has it, passing the
@@ -80,6 +84,16 @@ class AnimatorController : public Asset {
 public:
     std::vector<AnimatorState> states;
     int defaultState = 0;
+    // Everything the clips drive, merged over all clips; bindings refer to these by slot.
+    struct FloatSlot {
+        std::string path;
+        AnimatedProperty property;
+        std::string component, field;
+    };
+    std::vector<FloatSlot> floatSlots;
+    std::vector<std::string> spriteSlots;  // paths
+    // Fills the slots from the clips of the states (FromJson does this).
+    void BuildSlots();
     const AnimatorState* FindState(std::string_view name) const;
     // Parses a controller file's JSON (see docs/render.md); throws ContentError naming file and path.
     static std::shared_ptr<AnimatorController> FromJson(const std::string& json, const std::string& name,
@@ -127,16 +141,18 @@ public:
     VB_FIELDS(runtimeAnimatorController, speed)
 
 private:
-    struct Target;  // a resolved binding
+    struct Target;  // a resolved float binding
+    bool EnsureReady();
     void EnterState(int index, float normalizedTime);
     void ResolveBindings();
-    void Apply(float weight);
+    void Apply(const AnimationClip& clip, float weight);
     void FireEvents(const AnimationClip& clip, float from, float to);
 
     int state_ = -1;
     float stateTime_ = 0;
     float blendDuration_ = 0, blendTime_ = 0;
     std::vector<Target> targets_;
+    std::vector<Ref<SpriteRenderer>> spriteTargets_;
     const AnimatorController* bindingsFor_ = nullptr;
     size_t registryIndex_ = 0;
 };

@@ -55,6 +55,11 @@ public:
     // Sends the batched triangles to SDL; call before drawing with SDL directly.
     void Flush();
 
+    // How a material draws a colour: the SDL blend, the vertex colour and how many times to draw
+    // (an additive light brighter than 1 adds up over several passes; 0: nothing to draw).
+    static int Shade(const Material* material, const MaterialPropertyBlock* block, Color color, Color& out,
+                     SDL_BlendMode& blend);
+
     // Converts colours and maps a material's blend to SDL's.
     static SDL_Color ToSdl(Color c);
     static SDL_BlendMode ToSdl(BlendKind b);
