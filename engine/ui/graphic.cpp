@@ -45,12 +45,12 @@ void Graphic::CrossFadeColor(Color target, float duration, bool /*ignoreTimeScal
     cur.a = tintTo_.a;
     tintFrom_ = Color(cur.r, cur.g, cur.b, useAlpha ? cur.a : tintTo_.a);
     tintTo_ = Color(target.r, target.g, target.b, useAlpha ? target.a : tintTo_.a);
-    tintStart_ = Time::realtimeSinceStartup();
+    tintStart_ = Time::unscaledTime();
     tintDuration_ = std::max(0.0f, duration);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool /*ignoreTimeScale*/) {
-    float now = Time::realtimeSinceStartup();
+    float now = Time::unscaledTime();
     float t = alphaDuration_ > 0 ? Mathf::Clamp01((now - alphaStart_) / alphaDuration_) : 1;
     alphaFrom_ = Mathf::LerpUnclamped(alphaFrom_, alphaTo_, t);
     alphaTo_ = alpha;
@@ -59,7 +59,7 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool /*ignoreTimeScale
 }
 
 Color Graphic::currentTint() const {
-    float now = Time::realtimeSinceStartup();
+    float now = Time::unscaledTime();
     float t = tintDuration_ > 0 ? Mathf::Clamp01((now - tintStart_) / tintDuration_) : 1;
     Color c = Color::Lerp(tintFrom_, tintTo_, t);
     float ta = alphaDuration_ > 0 ? Mathf::Clamp01((now - alphaStart_) / alphaDuration_) : 1;

@@ -42,7 +42,7 @@ public:
     Canvas* canvas() const;
 
     // Tint and alpha applied on top of `color` when drawing (used by buttons and toggles), faded over
-    // `duration` seconds of real time.
+    // `duration` seconds of unscaled time (so they also run while the game is paused).
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = true, bool useAlpha = true);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = true);
     Color currentTint() const;
