@@ -31,7 +31,10 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
     Vector3 local = localPosition();
-    if (synced_ && parent() == lastParent_ && anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
+    if (!synced_ && anchoredPosition == Vector2() && !(Vector2(local.x, local.y) == Vector2())) {
+        // First update of a rectangle placed through its position only (by code, or "position" in content).
+        anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+    } else if (synced_ && parent() == lastParent_ && anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
         // The local position was written directly (or the object moved to a new place): keep it.
         Vector2 ref = AnchorReference();
         anchoredPosition = Vector2(local.x, local.y) - ref;

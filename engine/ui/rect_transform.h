@@ -6,7 +6,8 @@
 // The designer values are the truth; the Transform's local position is derived from them whenever
 // the interface updates (every frame, and at once by every method of this class and of
 // RectTransformUtility). A direct write of localPosition or position is taken back into
-// anchoredPosition at the next update, so both styles of code work.
+// anchoredPosition at the next update, so both styles of code work. At the first update a rectangle
+// whose anchoredPosition is still (0, 0) but whose local position is not keeps that local position.
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/transform.h"

@@ -170,4 +170,33 @@ TEST_F(DrawTest, SlicedAndFilledImagesAndMasks) {
     EXPECT_EQ(PixelAt(Center({300 + 60, 0})), Color32(0, 0, 0, 255));
 }
 
+TEST_F(DrawTest, CameraAndWorldCanvases) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->set_tag("MainCamera");
+    camGo->transform()->set_position({0, 0, -10});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    MakeEventSystem();
+    // 720 pixels show 10 world units: 72 pixels per unit.
+    Canvas* world = MakeCanvas("World", 0, RenderMode::WorldSpace);
+    world->rectTransform()->sizeDelta = {200, 100};
+    world->transform()->set_position({2, 0, 0});
+    world->transform()->set_localScale({0.01f, 0.01f, 0.01f});
+    Image* plate = MakeImage("Plate", world->transform(), {}, {200, 100}, Color(1, 0, 1, 1));
+    Canvas* camCanvas = MakeCanvas("CamCanvas", 0, RenderMode::ScreenSpaceCamera);
+    camCanvas->worldCamera = cam;
+    MakeImage("Square", camCanvas->transform(), {-200, 0}, {100, 100}, Color(0, 1, 1, 1));
+    Step(2);
+    KeepShot("ui_spaces.png");
+    EXPECT_EQ(PixelAt(Center({144 - 70, 0})), Color32(255, 0, 255, 255));
+    EXPECT_EQ(PixelAt(Center({144 + 70, 30})), Color32(255, 0, 255, 255));
+    EXPECT_EQ(PixelAt(Center({144 + 76, 0})), Color32(0, 0, 0, 255));
+    EXPECT_EQ(PixelAt(Center({-200, 45})), Color32(0, 255, 255, 255));
+    EXPECT_EQ(PixelAt(Center({-200, 55})), Color32(0, 0, 0, 255));
+    // The world canvas takes pointer events through the main camera.
+    auto hits = EventSystem::current()->RaycastAll(Center({144, 0}));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.get(), plate->gameObject());
+}
+
 }  // namespace
