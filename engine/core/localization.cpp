@@ -107,6 +107,7 @@ bool Load(const std::string& contentDir) {
     State& s = S();
     std::string dir = Files::Join(contentDir, "localization");
     std::string listFile = Files::Join(dir, "languages.json");
+    if (!Files::DirectoryExists(dir)) return false;  // content without translations
     if (!Files::Exists(listFile)) {
         Debug::LogWarning("Localization: no language list at " + listFile + "; every translation is empty.");
         return false;

@@ -108,16 +108,23 @@ TEST_F(LocalizationTest, BadFilesAreReportedWithFileAndPath) {
     EXPECT_EQ("", L::Translate("DailyReward/DayFormat"));
 }
 
-TEST_F(LocalizationTest, MissingFolderLeavesEverythingEmpty) {
+TEST_F(LocalizationTest, MissingListLeavesEverythingEmpty) {
+    ASSERT_TRUE(L::Load(content.path()));
     vbtest::TempDir empty;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(L::Load(empty.path()));
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, err.find("[Warning] Localization: no language list"));
+    EXPECT_FALSE(L::Load(empty.path()));  // content without a localization folder: quietly none
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_TRUE(L::Languages().empty());
     EXPECT_EQ("", L::CurrentLanguage());
     EXPECT_EQ("", L::Translate("DailyReward/DayFormat"));
     EXPECT_FALSE(L::SetCurrentLanguage("English"));
+
+    vb::Files::Delete(content.path() + "/localization/languages.json");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(L::Load(content.path()));  // a folder without its list is a content error
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("[Warning] Localization: no language list"));
+    EXPECT_EQ("", L::Translate("DailyReward/DayFormat"));
 }
 
 }  // namespace

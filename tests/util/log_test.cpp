@@ -16,6 +16,7 @@ struct Line {
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        vb::Debug::SetQuiet(false);
         token_ = vb::Debug::logMessageReceived().AddCallable(
             [this](const std::string& t, const std::string& s, vb::LogType ty) { lines.push_back({t, s, ty}); });
     }
@@ -91,6 +92,22 @@ TEST_F(LogTest, ListenerThatLogsDoesNotReceiveItsOwnLines) {
     EXPECT_EQ("original", lines[0].text);
     EXPECT_EQ(std::vector<std::string>{"original"}, second);
     EXPECT_NE(std::string::npos, err.find("[Error] forwarded: original"));  // still written out
+}
+
+TEST_F(LogTest, ThrowingListenerIsReportedAndTheOthersStillRun) {
+    auto thrower = vb::Debug::logMessageReceived().AddCallable(
+        [](const std::string&, const std::string&, vb::LogType) { throw std::runtime_error("listener broke"); });
+    std::vector<std::string> after;
+    auto next = vb::Debug::logMessageReceived().AddCallable(
+        [&](const std::string& t, const std::string&, vb::LogType) { after.push_back(t); });
+    testing::internal::CaptureStderr();
+    vb::Debug::LogWarning("line");
+    std::string err = testing::internal::GetCapturedStderr();
+    vb::Debug::logMessageReceived().Remove(thrower);
+    vb::Debug::logMessageReceived().Remove(next);
+    EXPECT_EQ(std::vector<std::string>{"line"}, after);
+    EXPECT_NE(std::string::npos, err.find("[Exception] listener broke"));
+    ASSERT_EQ(1u, lines.size()) << "the report of the failure is not dispatched again";
 }
 
 }  // namespace
