@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 
 namespace vb {
 
@@ -180,6 +181,8 @@ std::shared_ptr<HttpRequest> HttpRequest::Start(std::string method, std::string 
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    const std::string agent = Application::identifier() + "/" + Application::version();
+    curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());  // curl keeps a copy
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);

@@ -270,8 +270,12 @@ TEST_F(HttpTest, RoutineResumesInTheFrameTheTransferFinishes) {
     auto* f = GameObject::Create("f")->AddComponent<Fetcher>();
     f->StartCoroutine(f->Fetch(server.Url("/json"), 5.0));
     EXPECT_EQ("", f->result) << "the first step stops at the wait";
-    ASSERT_TRUE(Pump([&] { return !f->result.empty(); }));
+    std::shared_ptr<HttpRequest> held = Fetcher::lastRequest.lock();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(Pump([&] { return held->isDone(); }));
+    EXPECT_EQ(Time::frameCount(), f->resumedFrame) << "resumed in the frame the transfer finished";
     EXPECT_EQ(R"(ok:{"datetime":"2025-03-09T15:34:56.123456+03:00"})", f->result);
+    held.reset();
     EXPECT_TRUE(Fetcher::lastRequest.expired()) << "released when the routine ended";
 
     f->result.clear();
