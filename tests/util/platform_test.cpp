@@ -1,5 +1,8 @@
 // Data folders, files, device information, the URL opener and reachability.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/project.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -78,8 +81,10 @@ TEST_F(PlatformTest, DeviceInformationIsPlausibleAndOverridable) {
     EXPECT_EQ(0u, SystemInfo::operatingSystem().find("Linux "));
     EXPECT_EQ(RuntimePlatform::LinuxPlayer, Application::platform());
     EXPECT_EQ("LinuxPlayer", Application::platformName());
-    EXPECT_EQ("1.0", Application::version());
-    EXPECT_EQ("com.example.app", Application::identifier());
+    // Version and identifier come from the project settings' "application" section.
+    const vb::Json& app = vb::ProjectSettings::Section("application");
+    EXPECT_EQ(app.value("version", std::string("1.0")), Application::version());
+    EXPECT_EQ(app.value("identifier", std::string("com.example.app")), Application::identifier());
 
     SystemInfo::Overrides o;
     o.graphicsDeviceName = "Adreno 505";
