@@ -120,7 +120,11 @@ void Canvas::UpdateRootRect() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
     if (renderMode == RenderMode::WorldSpace) {
-        if (!GetComponent<CanvasWorldRenderer>()) gameObject()->AddComponent<CanvasWorldRenderer>();
+        auto* r = GetComponent<CanvasWorldRenderer>();
+        if (!r) r = gameObject()->AddComponent<CanvasWorldRenderer>();
+        // The camera passes sort it among the sprites by the canvas's layer and order.
+        r->set_sortingLayerID(sortingLayer.id);
+        r->sortingOrder = sortingOrder;
         return;
     }
     float s = scaleFactor_;
@@ -218,9 +222,6 @@ void CanvasWorldRenderer::Draw(RenderContext& ctx) {
     if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::WorldSpace ||
         !canvas->isRootCanvas())
         return;
-    // Draw with the canvas's sorting.
-    set_sortingLayerID(canvas->sortingLayer.id);
-    sortingOrder = canvas->sortingOrder;
     if (UISystem* ui = UISystem::Get()) ui->DrawWorldCanvas(canvas, ctx);
 }
 

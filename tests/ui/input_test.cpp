@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/registration.h"
+#include "engine/platform/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -240,6 +242,58 @@ TEST_F(InputTest, ScriptPlaysPointerKeysAndAppEvents) {
     frame(12);
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Logged("event 10 (frame 12): no active object at \"Canvas/Nothing\"", LogType::Error));
+}
+
+TEST_F(InputTest, WindowEventsReachTheInputState) {
+    EngineConfig c = Engine::Get().config();
+    c.headless = false;  // a window on the dummy video driver
+    Engine::Init(c);
+    SDL_Window* w = RenderSystem::Get()->window();
+    ASSERT_NE(w, nullptr);
+    auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    Uint32 id = SDL_GetWindowID(w);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = ww / 4;
+    e.button.y = wh / 4;  // window rows run top-down
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_KP_PLUS;
+    SDL_PushEvent(&k);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 777;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    SDL_PushEvent(&f);
+    SDL_Event m{};
+    m.type = SDL_WINDOWEVENT;
+    m.window.windowID = id;
+    m.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&m);
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::mousePosition().x, Screen::width() / 4.0f, 1);
+    EXPECT_NEAR(Input::mousePosition().y, Screen::height() * 0.75f, 1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::KeypadPlus));
+    // The finger would press the pointer a second time this frame: it comes in the next one.
+    EXPECT_EQ(Input::fingerTouchCount(), 0);
+    Step();
+    ASSERT_EQ(Input::fingerTouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, Screen::height() * 0.75f, 1);
+    m.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&m);
+    SDL_PushEvent(&m);  // a second restore is no second return
+    Step(2);
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
