@@ -170,6 +170,50 @@ TEST_F(DrawTest, SlicedAndFilledImagesAndMasks) {
     EXPECT_EQ(PixelAt(Center({300 + 60, 0})), Color32(0, 0, 0, 255));
 }
 
+TEST_F(DrawTest, ImageGeometry) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto tex = std::make_shared<Texture2D>(20, 10);
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 20, 10), {0.5f, 0.5f}, 100);
+    Image* img = MakeImage("Img", canvas->transform(), {}, {100, 100});
+    img->sprite = sprite;
+    auto bounds = [](const UIMesh& m) {
+        Rect r(1e9f, 1e9f, 0, 0);
+        float x1 = -1e9f, y1 = -1e9f;
+        for (const UIVertex& v : m.vertices) {
+            r.x = std::min(r.x, v.position.x);
+            r.y = std::min(r.y, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+        return Rect(r.x, r.y, x1 - r.x, y1 - r.y);
+    };
+    UIMesh mesh;
+    img->preserveAspect = true;
+    img->PopulateMesh(mesh, 1);
+    EXPECT_EQ(bounds(mesh), Rect(-50, -25, 100, 50));  // 2:1 fitted, centred by the pivot
+
+    // Radial fill from the bottom, clockwise: half fills the left half.
+    img->preserveAspect = false;
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = 0;
+    img->fillAmount = 0.5f;
+    mesh.Clear();
+    img->PopulateMesh(mesh, 1);
+    Rect half = bounds(mesh);
+    EXPECT_NEAR(half.x, -50, 1e-3);
+    EXPECT_NEAR(half.xMax(), 0, 1e-3);
+    EXPECT_NEAR(half.height, 100, 1e-3);
+    img->fillAmount = 0;
+    mesh.Clear();
+    img->PopulateMesh(mesh, 1);
+    EXPECT_TRUE(mesh.vertices.empty());
+
+    img->type = ImageType::Simple;
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(20, 10));
+}
+
 TEST_F(DrawTest, CameraAndWorldCanvases) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->set_tag("MainCamera");
