@@ -554,7 +554,7 @@ void Animator::Advance(float dt) {
     stateTime_ += step * st.speed;
     if (blendDuration_ > 0) {
         blendTime_ += step;
-        if (blendTime_ >= blendDuration_) blendDuration_ = 0;
+        if (blendTime_ >= blendDuration_ * (1.0f - 1e-5f)) blendDuration_ = 0;
     }
     float w = blendDuration_ > 0 ? blendTime_ / blendDuration_ : 1.0f;
     std::shared_ptr<AnimationClip> clip = st.clip;  // keeps the clip while events run
