@@ -183,6 +183,8 @@ TEST_F(DemoContentTest, AShowcaseOfLayersParticlesAFigureAndTheNight) {
 class DemoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No display is needed: SDL's dummy driver makes windows in memory unless another driver is asked for.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         dataDir_ = MakeTempDir();
         EngineConfig c;
         c.contentDir = VB_SOURCE_CONTENT_DIR;

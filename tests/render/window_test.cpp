@@ -14,6 +14,8 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No display is needed: SDL's dummy driver makes windows in memory unless another driver is asked for.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         dataDir_ = MakeTempDir();
         EngineConfig c;
         c.contentDir = TestDataDir() + "/render";
