@@ -24,9 +24,10 @@ void EngineTest::SetUp() {
     c.headless = true;
     c.seed = 12345;
     c.quiet = true;
-    vb::Engine::Init(c);
+    // Listen before the engine starts, so lines logged while its modules start are seen too.
     logToken_ = vb::Debug::logMessageReceived().AddCallable(
         [this](const std::string& text, const std::string&, vb::LogType type) { logs_.push_back({type, text}); });
+    vb::Engine::Init(c);
 }
 
 void EngineTest::TearDown() {
