@@ -129,6 +129,7 @@ void RenderSystem::UpdateScreenSize() {
     }
     frameW_ = w;
     frameH_ = h;
+    frameBlank_ = false;
     SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -377,6 +378,9 @@ void RenderSystem::Render() {
         if (LiveBehaviour(r)) live.push_back(r);
 
     std::vector<Camera*> cams = Camera::allCameras();
+    // A frame with nothing to draw stays black; clearing it again would only cost time.
+    if (cams.empty() && overlays_.empty() && frameBlank_ && !window_) return;
+    frameBlank_ = cams.empty() && overlays_.empty();
     SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
