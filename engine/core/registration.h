@@ -457,3 +457,24 @@ struct TypeRegistrar {
     }                                                                                 \
     static ::vb::detail::TypeRegistrar VB_PP_CAT(vb_type_registrar_, __LINE__)(T::StaticType())
 #define VB_REGISTER(T) VB_REGISTER_AS(T, #T)
+
+#include "engine/core/binding.h"
+
+namespace vb {
+namespace detail {
+void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, LoadContext& c, bool eventHasArg);
+void CopyPersistentCalls(std::vector<PersistentCall>& d, const std::vector<PersistentCall>& s, CloneContext& c);
+}  // namespace detail
+template <class... Args>
+struct FieldTraits<PersistentEvent<Args...>> {
+    static constexpr const char* kName = "event";
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Read(PersistentEvent<Args...>& v, const Json& j, LoadContext& c) {
+        detail::ReadPersistentCalls(v.calls, j, c, sizeof...(Args) > 0);
+    }
+    static Json Write(const PersistentEvent<Args...>& v) { return static_cast<int>(v.calls.size()); }
+    static void Copy(PersistentEvent<Args...>& d, const PersistentEvent<Args...>& s, CloneContext& c) {
+        detail::CopyPersistentCalls(d.calls, s.calls, c);
+    }
+};
+}  // namespace vb
