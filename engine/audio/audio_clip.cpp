@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
-#include "engine/core/log.h"
 #include "engine/core/registration.h"
 
 namespace vb {
@@ -44,14 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromContent(const std::string& name) {
 AudioClip::~AudioClip() { detail::ReleaseClipBuffer(*this); }
 
 namespace {
-std::shared_ptr<Asset> LoadClipAsset(const std::string& name) {
-    try {
-        return AudioClip::LoadFromContent(name);
-    } catch (const ContentError& e) {
-        Debug::LogError(std::string_view(e.what()));
-        return nullptr;
-    }
-}
+// Failures throw; the resource store logs them with the asset's name.
+std::shared_ptr<Asset> LoadClipAsset(const std::string& name) { return AudioClip::LoadFromContent(name); }
 }  // namespace
 VB_ASSET_LOADER(AudioClip, LoadClipAsset);
 

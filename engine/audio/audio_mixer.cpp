@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/log.h"
 #include "engine/core/registration.h"
 
 namespace vb {
@@ -138,23 +137,17 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view groupNam
 }
 
 namespace {
-std::shared_ptr<Asset> LoadMixerAsset(const std::string& name) {
-    try {
-        return AudioMixer::LoadFromContent(name);
-    } catch (const ContentError& e) {
-        Debug::LogError(std::string_view(e.what()));
-        return nullptr;
-    }
-}
+// Failures throw; the resource store logs them with the asset's name.
+std::shared_ptr<Asset> LoadMixerAsset(const std::string& name) { return AudioMixer::LoadFromContent(name); }
 // "<Mixer>/<Group>" or "<Mixer>" for the master group; the group of the cached mixer asset.
 std::shared_ptr<Asset> LoadGroupAsset(const std::string& name) {
     size_t slash = name.find('/');
     std::string mixerName = name.substr(0, slash);
     auto mixer = Resources::Load<AudioMixer>(mixerName);
-    if (!mixer) return nullptr;
+    if (!mixer) throw ContentError("the audio mixer '" + mixerName + "' does not load");
     if (slash == std::string::npos) return mixer->masterGroup();
     auto g = mixer->FindGroup(std::string_view(name).substr(slash + 1));
-    if (!g) Debug::LogError(std::string_view("Audio mixer '" + mixerName + "' has no group '" + name.substr(slash + 1) + "'"));
+    if (!g) throw ContentError("the audio mixer '" + mixerName + "' has no group '" + name.substr(slash + 1) + "'");
     return g;
 }
 }  // namespace

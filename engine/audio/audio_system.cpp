@@ -87,7 +87,7 @@ void AudioSystem::Shutdown() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-void AudioSystem::PreUpdate() {
+void AudioSystem::PollEvents() {
     if (AudioListener::pause()) return;
     const double dt = Time::unscaledDeltaTime();
     if (!(dt > 0)) return;

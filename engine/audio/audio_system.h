@@ -29,7 +29,7 @@ public:
 
     void Init() override;
     void Shutdown() override;
-    void PreUpdate() override;       // advances play time
+    void PollEvents() override;      // advances play time (frame step 1, after the clock moved)
     void PostLateUpdate() override;  // hands volumes, pitches and loops to OpenAL
 
     bool hasDevice() const { return device_ != nullptr; }
