@@ -35,6 +35,7 @@ struct VideoPlayer::Decoder {
     int64_t firstPts = AV_NOPTS_VALUE;
     bool pending = false;       // `frame` holds a decoded picture not shown yet
     double pendingTime = 0;
+    double pendingDuration = 0;
     bool ended = false;         // no more pictures
     double endTime = 0;         // when the last shown picture's time is over
 
@@ -62,7 +63,8 @@ struct VideoPlayer::Decoder {
             return "Cannot decode the video in " + path + ": " + AvError(r);
         if (codec->width <= 0 || codec->height <= 0) return "The video in " + path + " has no picture size.";
         timeBase = av_q2d(st->time_base);
-        AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+        // Pictures carry their own duration in most files; this is the fallback.
+        AVRational rate = st->r_frame_rate.num > 0 ? st->r_frame_rate : st->avg_frame_rate;
         frameDuration = rate.num > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 25.0;
         pkt = av_packet_alloc();
         frame = av_frame_alloc();
@@ -80,12 +82,18 @@ struct VideoPlayer::Decoder {
                 if (pts == AV_NOPTS_VALUE) pts = frame->pts;
                 double t;
                 if (pts == AV_NOPTS_VALUE) {
-                    t = pendingTime + frameDuration;
+                    t = pendingTime + pendingDuration;
                 } else {
                     if (firstPts == AV_NOPTS_VALUE) firstPts = pts;
                     t = static_cast<double>(pts - firstPts) * timeBase;
                 }
+#if LIBAVUTIL_VERSION_MAJOR < 58
+                const int64_t dur = frame->pkt_duration;
+#else
+                const int64_t dur = frame->duration;
+#endif
                 pendingTime = t;
+                pendingDuration = dur > 0 ? static_cast<double>(dur) * timeBase : frameDuration;
                 pending = true;
                 return true;
             }
@@ -187,7 +195,7 @@ void VideoPlayer::ShowDueFrames() {
         d.ToRgba(frame_, width_, height_);
         ++frameVersion_;
         d.pending = false;
-        d.endTime = d.pendingTime + d.frameDuration;
+        d.endTime = d.pendingTime + d.pendingDuration;
     }
 }
 

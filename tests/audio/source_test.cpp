@@ -3,7 +3,9 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -219,6 +221,24 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsEverySoundAndSoundsStartedMeanwhileWai
     EXPECT_TRUE(early->isPlaying());
     Frames(1);
     EXPECT_FALSE(early->isPlaying());  // 10 + 118 frames of play
+}
+
+// The null output's mixer (like a real device) runs on the wall clock, the play state on frames.
+// A sound the device finished while the frames lagged behind is not started again by a pause.
+TEST_F(AudioSourceTest, ASoundTheDeviceFinishedIsNotReplayedAfterAPause) {
+    AudioSource* s = Source(Clip(0.125));
+    s->Play();
+    unsigned al = Names(s)[0];
+    for (int i = 0; i < 100 && State(al) == AL_PLAYING; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(State(al), AL_STOPPED);
+    EXPECT_TRUE(s->isPlaying());  // no frame has passed
+    AudioListener::set_pause(true);
+    AudioListener::set_pause(false);
+    EXPECT_EQ(State(al), AL_STOPPED);
+    Frames(7);
+    EXPECT_TRUE(s->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_F(AudioSourceTest, GainIsVolumeTimesMixerGroupAndListenerVolumeIsGlobal) {
