@@ -1,5 +1,9 @@
 #include "engine/core/registration.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/log.h"
 
 namespace vb {
@@ -20,6 +24,25 @@ Object* LoadContext::Resolve(const Json& j, const RefTarget&) {
 }
 
 namespace detail {
+
+void LogContentError(const std::string& text) { Debug::LogError(text); }
+
+std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
+    file = Resources::ContentPath("settings/" + std::string(name) + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Settings asset '" + std::string(name) + "' not found (" + file + ").");
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Json::parse(ss.str());
+    } catch (const std::exception& e) {
+        Debug::LogError(file + ": not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
 
 float ReadFloat(const Json& j, LoadContext& c) {
     if (!j.is_number()) c.Fail("expected a number");

@@ -3,7 +3,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -477,4 +479,30 @@ struct FieldTraits<PersistentEvent<Args...>> {
         detail::CopyPersistentCalls(d.calls, s.calls, c);
     }
 };
+}  // namespace vb
+
+namespace vb {
+namespace detail {
+std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file);
+void LogContentError(const std::string& text);
+}
+// A settings asset: the record in content/settings/<name>.json, read once and kept. Null (with an
+// error log naming the file and the JSON path) when it is missing or does not load.
+template <Record R>
+std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<R>, std::less<>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string file;
+    auto j = detail::ReadSettingsJson(name, file);
+    if (!j) return nullptr;
+    auto r = std::make_shared<R>();
+    try {
+        RecordFromJson(*r, *j, true, file);
+    } catch (const std::exception& e) {
+        detail::LogContentError(e.what());
+        return nullptr;
+    }
+    cache[std::string(name)] = r;
+    return r;
+}
 }  // namespace vb

@@ -163,3 +163,56 @@ TEST_F(ContentTest, PersistentCallsAndInvokeByName) {
 }
 
 }  // namespace vbtest
+
+namespace vbtest {
+using namespace vb;
+namespace {
+struct PushRow {
+    VB_RECORD(PushRow)
+    int day = 0;
+    std::string key;
+    VB_FIELDS(day, key)
+};
+struct TestConfig {
+    VB_RECORD(TestConfig)
+    std::string title;
+    int retries = 0;
+    float missingKeepsDefault = 2.5f;
+    std::vector<PushRow> entries;
+    VB_FIELDS(title, retries, missingKeepsDefault, entries)
+};
+bool g_beforeRan = false, g_afterRan = false, g_afterSawScene = false;
+void BeforeHook() { g_beforeRan = !SceneManager::GetActiveScene()->isLoaded() || GameObject::Find("Early") == nullptr; }
+void AfterHook() {
+    g_afterRan = true;
+    g_afterSawScene = GameObject::Find("Early") != nullptr;
+}
+VB_INIT_HOOK(BeforeSceneLoad, BeforeHook);
+VB_INIT_HOOK(AfterSceneLoad, AfterHook);
+}  // namespace
+
+TEST_F(ContentTest, SettingsAssetsTextResourcesAndStartHooks) {
+    auto cfg = LoadSettingsAsset<TestConfig>("TestConfig");
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_EQ(cfg->title, "Config");
+    EXPECT_EQ(cfg->retries, 3);
+    EXPECT_FLOAT_EQ(cfg->missingKeepsDefault, 2.5f);
+    ASSERT_EQ(cfg->entries.size(), 2u);
+    EXPECT_EQ(cfg->entries[1].day, 15);
+    EXPECT_EQ(cfg->entries[1].key, "Push/Day15");
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("TestConfig"), cfg) << "loaded once";
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("Missing"), nullptr);
+    EXPECT_TRUE(Logged("Settings asset 'Missing' not found", LogType::Error));
+
+    EXPECT_EQ(Resources::LoadText("Maps/Beach").value_or(""), "{\"objects\": []}\n");
+    EXPECT_FALSE(Resources::LoadText("Maps/Nowhere").has_value());
+    EXPECT_EQ(Resources::ListTexts("Maps"), (std::vector<std::string>{"Maps/Beach", "Maps/Extra/Cave", "Maps/Notes"}));
+
+    g_beforeRan = g_afterRan = g_afterSawScene = false;
+    Engine::Get().StartFirstScene(0);
+    EXPECT_TRUE(g_beforeRan);
+    EXPECT_TRUE(g_afterRan);
+    EXPECT_TRUE(g_afterSawScene) << "the after-load hook runs once the scene's objects exist";
+    EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "early:Start"), Trace().end()) << "before any Start";
+}
+}  // namespace vbtest

@@ -26,7 +26,8 @@ public:
     int invoked = 0;
 
     void FixedUpdate() override { ++fixedSteps; }
-    void Tick() { ++invoked; }
+    static inline int ticks = 0;
+    void Tick() { ++invoked; ++ticks; }
     VB_METHODS(Tick)
 
     Routine Waits() {
@@ -196,9 +197,10 @@ TEST_F(RoutineTest, InvokeRunsOnGameTime) {
     r->Invoke("NoSuchMethod", 0.1f);
     EXPECT_TRUE(Logged("NoSuchMethod", LogType::Error));
     r->Invoke("Tick", 0.1f);
+    Runner::ticks = 0;
     Destroy(g);
     Step(10);
-    EXPECT_EQ(r->invoked, 6) << "dropped with its object";
+    EXPECT_EQ(Runner::ticks, 0) << "dropped with its object";
 }
 
 namespace {
