@@ -91,9 +91,8 @@ void AudioSystem::PollEvents() {
     if (AudioListener::pause()) return;
     const double dt = Time::unscaledDeltaTime();
     if (!(dt > 0)) return;
-    // A copy: a source may be destroyed by nothing here, but stay safe against re-entry.
-    std::vector<AudioSource*> all = detail::AllAudioSources();
-    for (AudioSource* s : all)
+    // Advancing only hands finished sounds back to the pool; no game code runs here.
+    for (AudioSource* s : detail::AllAudioSources())
         if (s->hasVoices()) s->Advance(dt);
 }
 

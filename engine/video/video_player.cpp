@@ -114,15 +114,16 @@ struct VideoPlayer::Decoder {
         }
     }
 
-    // Converts `frame` into RGBA rows.
-    void ToRgba(std::vector<uint8_t>& out, int w, int h) {
+    // Converts `frame` into the texture's RGBA rows (top row first).
+    void ToRgba(Texture2D& tex) {
+        const int w = tex.width(), h = tex.height();
         sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), w, h,
                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        out.resize(static_cast<size_t>(w) * h * 4);
         if (!sws) return;
-        uint8_t* dst[4] = {out.data(), nullptr, nullptr, nullptr};
+        uint8_t* dst[4] = {tex.mutableData(), nullptr, nullptr, nullptr};
         int stride[4] = {w * 4, 0, 0, 0};
         sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, stride);
+        tex.Apply();
     }
 };
 
@@ -174,6 +175,8 @@ void VideoPlayer::Open() {
     dec_ = std::move(d);
     width_ = dec_->codec->width;
     height_ = dec_->codec->height;
+    if (!texture_) texture_ = std::make_shared<Texture2D>(width_, height_);
+    else if (texture_->width() != width_ || texture_->height() != height_) texture_->Reinitialize(width_, height_);
     time_ = 0;
     ShowDueFrames();  // the first picture shows once prepared
     state_ = State::Prepared;
@@ -192,8 +195,7 @@ void VideoPlayer::ShowDueFrames() {
             break;
         }
         if (d.pendingTime > time_ + 1e-6) break;
-        d.ToRgba(frame_, width_, height_);
-        ++frameVersion_;
+        d.ToRgba(*texture_);
         d.pending = false;
         d.endTime = d.pendingTime + d.pendingDuration;
     }

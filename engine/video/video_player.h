@@ -9,16 +9,16 @@
 //    passed or Stop.
 //  - Playback follows unscaled time: it goes on while the game is paused (time scale 0) or the
 //    listener's pause holds the sounds.
-//  - frame() holds the current picture, width() x height() RGBA pixels, rows from the top;
-//    frameVersion() changes whenever a new picture lands in it (for uploading to a texture).
+//  - texture() holds the current picture (null before the first one); a new picture bumps its
+//    version, so the renderer uploads it again. A UI image or sprite can show it.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/render/texture.h"
 
 namespace vb {
 
@@ -44,8 +44,7 @@ public:
     double time() const { return time_; }  // seconds from the video's start
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& frame() const { return frame_; }
-    uint64_t frameVersion() const { return frameVersion_; }
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
     void Update() override;
     void OnDisable() override;
@@ -65,8 +64,7 @@ private:
     bool playWhenPrepared_ = false;
     double time_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> frame_;
-    uint64_t frameVersion_ = 0;
+    std::shared_ptr<Texture2D> texture_;
 };
 
 }  // namespace vb

@@ -369,4 +369,41 @@ TEST_F(AudioSourceTest, MoreSoundsThanDeviceSourcesStillKeepTime) {
     for (unsigned n : Names(s)) EXPECT_NE(n, 0u);
 }
 
+// No output device at all: nothing is heard, everything else behaves the same. OpenAL picks its
+// output once per process, so this runs only when the test has its process to itself (as under ctest).
+class AudioWithoutDevice : public AudioSourceTest {
+protected:
+    void SetUp() override {
+        setenv("ALSOFT_DRIVERS", "none", 1);
+        vbtest::EngineTest::SetUp();
+    }
+    void TearDown() override {
+        vbtest::EngineTest::TearDown();
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+};
+
+TEST_F(AudioWithoutDevice, SoundsKeepTimeUnheard) {
+    ASSERT_TRUE(AudioSystem::Get());
+    if (AudioSystem::Get()->hasDevice()) GTEST_SKIP() << "OpenAL chose its output earlier in this process";
+    AudioSource* s = Source(Clip(0.5));
+    s->Play();
+    s->PlayOneShot(Clip(0.25));
+    for (unsigned n : Names(s)) EXPECT_EQ(n, 0u);
+    Frames(10);
+    AudioListener::set_pause(true);
+    AudioListener::set_volume(0.5f);
+    Frames(100);
+    EXPECT_TRUE(s->isPlaying());
+    AudioListener::set_pause(false);
+    Frames(5);
+    EXPECT_EQ(Names(s).size(), 2u);
+    Frames(1);
+    EXPECT_EQ(Names(s).size(), 1u);  // the one-shot after 16 frames of play
+    Frames(15);
+    EXPECT_TRUE(s->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(s->isPlaying());
+}
+
 }  // namespace

@@ -107,10 +107,9 @@ protected:
         });
     }
     Rgb Pixel() const {
-        const auto& f = player_->frame();
-        size_t at = (static_cast<size_t>(kH / 2) * kW + kW / 2) * 4;
-        if (f.size() < at + 4) return {-1, -1, -1};
-        return {f[at], f[at + 1], f[at + 2]};
+        if (!player_->texture()) return {-1, -1, -1};
+        vb::Color32 c = player_->texture()->GetPixel32(kW / 2, kH / 2);
+        return {c.r, c.g, c.b};
     }
     void ExpectColor(const Rgb& want) {
         Rgb got = Pixel();
@@ -145,7 +144,9 @@ TEST_F(VideoPlayerTest, PrepareCompletesLaterForEverySubscription) {
     EXPECT_TRUE(player_->isPlaying());
     EXPECT_EQ(player_->width(), kW);
     EXPECT_EQ(player_->height(), kH);
-    EXPECT_EQ(player_->frame().size(), static_cast<size_t>(kW * kH * 4));
+    ASSERT_TRUE(player_->texture());
+    EXPECT_EQ(player_->texture()->width(), kW);
+    EXPECT_EQ(player_->texture()->height(), kH);
     ExpectColor(kColors[0]);
     EXPECT_TRUE(errors_.empty());
 }
@@ -159,7 +160,7 @@ TEST_F(VideoPlayerTest, PlaysOnUnscaledTimeToTheEnd) {
     Step(1, 0.025);  // prepared, first picture, time 0
     ASSERT_TRUE(player_->isPlaying());
     EXPECT_EQ(prepared_, 1);
-    uint64_t version = player_->frameVersion();
+    uint32_t version = player_->texture()->version();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         Step(i == 0 ? 2 : 4, 0.025);  // the middle of picture i: 0.05, 0.15, ...
@@ -167,9 +168,9 @@ TEST_F(VideoPlayerTest, PlaysOnUnscaledTimeToTheEnd) {
         ExpectColor(kColors[i]);
         EXPECT_TRUE(player_->isPlaying());
         if (i > 0) {
-            EXPECT_GT(player_->frameVersion(), version);
+            EXPECT_GT(player_->texture()->version(), version);  // uploaded again
         }
-        version = player_->frameVersion();
+        version = player_->texture()->version();
     }
     Step(1, 0.025);
     EXPECT_TRUE(player_->isPlaying());  // 0.475 of 0.5 s
