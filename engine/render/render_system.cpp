@@ -58,7 +58,7 @@ void RenderSystem::Init() {
         }
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             std::string title;
-            const Json& app = ProjectSettings::Section("app");
+            const Json& app = ProjectSettings::Section("application");
             if (app.is_object() && app.contains("title") && app["title"].is_string()) title = app["title"].get<std::string>();
             window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
