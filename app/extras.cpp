@@ -1,5 +1,7 @@
-// Glue between the command line and the engine modules (input replay, screenshots).
+// Glue between the command line and the engine modules (input replay, screenshots, frame pacing).
 #include "app/options.h"
+
+#include "engine/render/render_system.h"
 
 namespace vb::app {
 
@@ -14,6 +16,13 @@ bool PrepareExtras(const Options& opt, Extras& extras, std::string& error) {
 
 void BeforeFrame(Extras&, int) {}
 
-bool SaveScreenshot(const std::string&) { return false; }
+bool SaveScreenshot(const std::string& file) {
+    RenderSystem* r = RenderSystem::Get();
+    return r && r->SaveScreenshot(file);
+}
+
+void WaitForNextFrame(std::chrono::steady_clock::time_point) {
+    if (RenderSystem* r = RenderSystem::Get()) r->PaceFrame();
+}
 
 }  // namespace vb::app

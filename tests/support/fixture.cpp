@@ -1,9 +1,21 @@
 #include "support/fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 namespace vbtest {
+
+namespace {
+// Tests never need a display or an audio device; set before any engine starts.
+struct HeadlessEnvironment {
+    HeadlessEnvironment() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+} g_headlessEnvironment;
+}  // namespace
 
 std::string TestDataDir() { return VB_TEST_DATA_DIR; }
 
