@@ -77,11 +77,13 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend struct EngineAccess;
+    friend struct CallList;
     GameObject* go_ = nullptr;
     bool awoken_ = false;        // Awake ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

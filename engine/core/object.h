@@ -35,6 +35,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    using Self = Object;
+    using Super = Object;
+    static const TypeInfo& StaticType();
     virtual const TypeInfo& GetType() const = 0;
     uint64_t GetInstanceID() const { return id_; }
     virtual const std::string& name() const { return name_; }
@@ -44,14 +47,12 @@ public:
     bool alive() const { return life_->alive; }
     detail::Life* life() const { return life_; }
 
-    // Looks an object up by instance id; null when it is gone.
-    static Object* FindById(uint64_t id);
-
 protected:
     std::string name_;
     void MarkDead();  // handles read null from now on
 
 private:
+    friend struct EngineAccess;
     uint64_t id_;
     detail::Life* life_;
 };

@@ -3,7 +3,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -457,3 +459,50 @@ struct TypeRegistrar {
     }                                                                                 \
     static ::vb::detail::TypeRegistrar VB_PP_CAT(vb_type_registrar_, __LINE__)(T::StaticType())
 #define VB_REGISTER(T) VB_REGISTER_AS(T, #T)
+
+#include "engine/core/binding.h"
+
+namespace vb {
+namespace detail {
+void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, LoadContext& c, bool eventHasArg);
+void CopyPersistentCalls(std::vector<PersistentCall>& d, const std::vector<PersistentCall>& s, CloneContext& c);
+}  // namespace detail
+template <class... Args>
+struct FieldTraits<PersistentEvent<Args...>> {
+    static constexpr const char* kName = "event";
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Read(PersistentEvent<Args...>& v, const Json& j, LoadContext& c) {
+        detail::ReadPersistentCalls(v.calls, j, c, sizeof...(Args) > 0);
+    }
+    static Json Write(const PersistentEvent<Args...>& v) { return static_cast<int>(v.calls.size()); }
+    static void Copy(PersistentEvent<Args...>& d, const PersistentEvent<Args...>& s, CloneContext& c) {
+        detail::CopyPersistentCalls(d.calls, s.calls, c);
+    }
+};
+}  // namespace vb
+
+namespace vb {
+namespace detail {
+std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file);
+void LogContentError(const std::string& text);
+}
+// A settings asset: the record in content/settings/<name>.json, read once and kept. Null (with an
+// error log naming the file and the JSON path) when it is missing or does not load.
+template <Record R>
+std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<R>, std::less<>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string file;
+    auto j = detail::ReadSettingsJson(name, file);
+    if (!j) return nullptr;
+    auto r = std::make_shared<R>();
+    try {
+        RecordFromJson(*r, *j, true, file);
+    } catch (const std::exception& e) {
+        detail::LogContentError(e.what());
+        return nullptr;
+    }
+    cache[std::string(name)] = r;
+    return r;
+}
+}  // namespace vb

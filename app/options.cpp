@@ -1,0 +1,102 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <thread>
+
+namespace vb::app {
+
+std::string Usage() {
+    return "usage: vorblen [options]\n"
+           "  --headless          run without a window or audio device\n"
+           "  --frames N          stop after N frames\n"
+           "  --scene N|NAME      start in the scene with this build index or name (default 0)\n"
+           "  --seed N            seed of the random source\n"
+           "  --data-dir DIR      writable data folder (default: the XDG data folder)\n"
+           "  --input FILE        replay the input events of a JSON script\n"
+           "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --dump FILE         write the scene's objects as JSON at exit\n"
+           "  --help              show this text\n";
+}
+
+namespace {
+bool ParseInt(const std::string& s, long long& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            long long n;
+            if (ParseInt(v, n)) {
+                if (n < 0) {
+                    error = "--scene needs a build index of 0 or more, or a scene name";
+                    return false;
+                }
+                o.sceneIndex = static_cast<int>(n);
+            } else {
+                o.sceneName = v;
+            }
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--input") {
+            if (!value(o.input)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(o.input, ec)) {
+                error = "input script not found: " + o.input;
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--dump") {
+            if (!value(o.dump)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
+    // The renderer presents with vertical sync; this cap only keeps a window without it from
+    // spinning faster than 240 frames per second.
+    constexpr auto minFrame = std::chrono::microseconds(1000000 / 240);
+    auto elapsed = std::chrono::steady_clock::now() - frameStart;
+    if (elapsed < minFrame) std::this_thread::sleep_for(minFrame - elapsed);
+}
+
+}  // namespace vb::app

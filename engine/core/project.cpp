@@ -1,0 +1,145 @@
+#include "engine/core/project.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/registration.h"
+
+namespace vb {
+
+namespace {
+struct Settings {
+    Json root = Json::object();
+    std::vector<std::string> tags{"Untagged"};
+    std::string layers[32];
+    std::vector<SortingLayers::Layer> sorting{{0, "Default"}};
+};
+Settings& S() {
+    static Settings s;
+    return s;
+}
+const Json& EmptyObject() {
+    static const Json e = Json::object();
+    return e;
+}
+}  // namespace
+
+void ProjectSettings::Load(const std::string& file) {
+    Settings& s = S();
+    s = Settings();
+    s.layers[0] = "Default";
+    s.layers[1] = "TransparentFX";
+    s.layers[2] = "Ignore Raycast";
+    s.layers[4] = "Water";
+    s.layers[5] = "UI";
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogWarning("Project settings '" + file + "' not found; using defaults.");
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadContext ctx;
+    ctx.file = file;
+    Json j;
+    try {
+        j = Json::parse(ss.str());
+    } catch (const std::exception& e) {
+        throw ContentError(file + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) ctx.Fail("expected an object");
+    s.root = j;
+    if (j.contains("tags")) {
+        LoadContext::Scope sc(ctx, "tags");
+        const Json& t = j["tags"];
+        if (!t.is_array()) ctx.Fail("expected a list of tag names");
+        for (auto& e : t) {
+            if (!e.is_string()) ctx.Fail("expected a tag name");
+            std::string n = e.get<std::string>();
+            if (n != "Untagged") s.tags.push_back(n);
+        }
+    }
+    if (j.contains("layers")) {
+        LoadContext::Scope sc(ctx, "layers");
+        const Json& l = j["layers"];
+        if (!l.is_object()) ctx.Fail("expected an object of layer number to name");
+        for (auto it = l.begin(); it != l.end(); ++it) {
+            int idx = -1;
+            try {
+                idx = std::stoi(it.key());
+            } catch (...) {
+            }
+            if (idx < 0 || idx > 31) ctx.Fail("layer numbers are 0 to 31, not '" + it.key() + "'");
+            if (!it.value().is_string()) ctx.Fail("expected a layer name");
+            s.layers[idx] = it.value().get<std::string>();
+        }
+    }
+    if (j.contains("sortingLayers")) {
+        LoadContext::Scope sc(ctx, "sortingLayers");
+        const Json& l = j["sortingLayers"];
+        if (!l.is_array() || l.empty()) ctx.Fail("expected a list of sorting layer names in drawing order");
+        s.sorting.clear();
+        for (auto& e : l) {
+            if (!e.is_string()) ctx.Fail("expected a sorting layer name");
+            s.sorting.push_back({static_cast<int>(s.sorting.size()), e.get<std::string>()});
+        }
+    }
+}
+
+const Json& ProjectSettings::Section(std::string_view name) {
+    const Json& r = S().root;
+    auto it = r.find(std::string(name));
+    return it == r.end() ? EmptyObject() : *it;
+}
+
+const std::vector<std::string>& Tags::All() { return S().tags; }
+int Tags::ToId(std::string_view tag) {
+    auto& t = S().tags;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i] == tag) return static_cast<int>(i);
+    return -1;
+}
+const std::string& Tags::Name(int id) {
+    auto& t = S().tags;
+    return id >= 0 && id < static_cast<int>(t.size()) ? t[id] : t[0];
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+    for (int i = 0; i < 32; ++i)
+        if (!S().layers[i].empty() && S().layers[i] == name) return i;
+    return -1;
+}
+std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? S().layers[layer] : std::string(); }
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int m = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) m |= 1 << l;
+    }
+    return m;
+}
+
+const std::vector<SortingLayers::Layer>& SortingLayers::All() { return S().sorting; }
+int SortingLayers::NameToID(std::string_view name) {
+    for (auto& l : S().sorting)
+        if (l.name == name) return l.id;
+    return -1;
+}
+std::string SortingLayers::IDToName(int id) {
+    for (auto& l : S().sorting)
+        if (l.id == id) return l.name;
+    return {};
+}
+int SortingLayers::GetLayerValueFromID(int id) {
+    auto& v = S().sorting;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].id == id) return static_cast<int>(i);
+    int def = NameToID("Default");
+    return def >= 0 ? def : 0;
+}
+int SortingLayers::GetLayerValueFromName(std::string_view name) { return GetLayerValueFromID(NameToID(name)); }
+
+}  // namespace vb

@@ -1,0 +1,218 @@
+// Templates, scenes, Instantiate and the content loader's errors.
+#include <gtest/gtest.h>
+
+#include "engine/core/registration.h"
+#include "engine/core/resources.h"
+#include "support/fixture.h"
+#include "tests/core/probes.h"
+
+namespace vbtest {
+using namespace vb;
+
+namespace {
+class ContentTest : public CoreContentTest {
+protected:
+    void SetUp() override {
+        CoreContentTest::SetUp();
+        Trace().clear();
+    }
+};
+}  // namespace
+
+TEST_F(ContentTest, TemplateIsIntrospectableWithoutLifecycle) {
+    GameObject* t = Resources::LoadTemplate("Probe");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isTemplate());
+    EXPECT_EQ(t->name(), "Probe");
+    EXPECT_EQ(t->tag(), "Enemy");
+    auto* p = t->GetComponent<OrderProbe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->label, "probe");
+    EXPECT_EQ(p->peer.get(), t) << "a template may name itself";
+    EXPECT_EQ(p->target.get(), t->transform()->Find("Arm")->gameObject());
+    EXPECT_TRUE(Trace().empty()) << "templates never run callbacks";
+    EXPECT_EQ(FindObjectsOfType<OrderProbe>(true).size(), 0u) << "templates are not scene objects";
+    EXPECT_EQ(Resources::LoadTemplate("Probe"), t);
+    auto names = Resources::AllTemplateNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Probe"), names.end());
+}
+
+TEST_F(ContentTest, InstantiateCopiesFieldsRemapsReferencesAndResetsRuntimeState) {
+    GameObject* t = Resources::LoadTemplate("Probe");
+    t->GetComponent<OrderProbe>()->runtimeCounter = 7;
+    GameObject* a = Instantiate(t, {5, 6, 0}, Quaternion::Euler(0, 0, 90));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Probe(Clone)");
+    EXPECT_EQ(a->tag(), "Enemy");
+    EXPECT_FALSE(a->isTemplate());
+    EXPECT_NEAR(a->transform()->position().x, 5, 1e-5);
+    auto* pa = a->GetComponent<OrderProbe>();
+    EXPECT_EQ(pa->label, "probe");
+    EXPECT_EQ(pa->runtimeCounter, 0);
+    GameObject* arm = a->transform()->Find("Arm")->gameObject();
+    EXPECT_EQ(pa->target.get(), arm) << "references inside the tree point into the copy";
+    EXPECT_EQ(pa->peer.get(), a) << "the template's reference to itself names the copy";
+    EXPECT_EQ(arm->GetComponent<OrderProbe>()->target.get(), a);
+    // The arm sits 1 unit along the rotated x axis.
+    EXPECT_NEAR(arm->transform()->position().y, 7, 1e-5);
+    // Creation ran inside the call: Awake then OnEnable of each, in tree order.
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"probe:Awake", "probe:OnEnable", "arm:Awake", "arm:OnEnable"}));
+
+    // Copying a live object: designer fields and settings from it, run-time fields from defaults.
+    pa->label = "changed";
+    pa->count = 3;
+    GameObject* outside = GameObject::Create("outside");
+    pa->peer = outside;
+    pa->runtimeCounter = 9;
+    a->set_layer(8);
+    a->SetActive(false);
+    GameObject* b = Instantiate(a);
+    auto* pb = b->GetComponent<OrderProbe>();
+    EXPECT_EQ(pb->label, "changed");
+    EXPECT_EQ(pb->count, 3);
+    EXPECT_EQ(pb->runtimeCounter, 0);
+    EXPECT_EQ(b->layer(), 8);
+    EXPECT_FALSE(b->activeSelf()) << "an inactive original gives an inactive copy";
+    EXPECT_EQ(pb->target.get(), b->transform()->Find("Arm")->gameObject());
+    EXPECT_EQ(pb->peer.get(), outside) << "references outside the copied tree are kept";
+    EXPECT_EQ(b->name(), "Probe(Clone)(Clone)");
+}
+
+TEST_F(ContentTest, SceneLoadRunsCreationInFileAndExecutionOrderBeforeAnyStart) {
+    std::vector<std::string> loaded;
+    auto tok = SceneManager::sceneLoaded().AddCallable([&](Scene* s, LoadSceneMode) {
+        loaded.push_back(s->name());
+        if (s->name() == "First") {
+            EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "early:Start"), Trace().end());
+        }
+    });
+    ASSERT_TRUE(Engine::Get().StartFirstScene(0));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First"}));
+    std::vector<std::string> expect{"sorted:Awake", "early:Awake", "early:OnEnable", "holder:Awake",
+                                    "holder:OnEnable", "child:Awake", "child:OnEnable", "probe:Awake",
+                                    "probe:OnEnable", "arm:Awake", "arm:OnEnable"};
+    EXPECT_EQ(Trace(), expect);
+    GameObject* holder = GameObject::Find("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponent<OrderProbe>()->target.get(), GameObject::Find("Holder/Child"));
+    GameObject* sp = GameObject::Find("Spawner");
+    ASSERT_NE(sp, nullptr);
+    EXPECT_NEAR(sp->transform()->position().y, 4, 1e-5);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
+
+    // A persistent object survives the next load; the rest is destroyed.
+    GameObject* keep = GameObject::Create("keep");
+    DontDestroyOnLoad(keep);
+    Ref<GameObject> rk(keep), rh(holder);
+    Step(1);
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    Step(1);
+    EXPECT_TRUE(rk);
+    EXPECT_FALSE(rh);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadScene(9));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    SceneManager::sceneLoaded().Remove(tok);
+}
+
+TEST_F(ContentTest, LoaderErrorsNameTheFileAndThePath) {
+    struct Case {
+        const char* name;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"BadField", "BadField.json: /components/0/lable: unknown field 'lable' of OrderProbe"},
+        {"BadType", "BadType.json: /children/0/components/0: unknown component type 'NoSuchComponent'"},
+        {"BadRef", "BadRef.json: /components/0/target: no object at path 'Missing/Child'"},
+        {"BadValue", "BadValue.json: /components/0/count: expected a whole number"},
+        {"Nothing", "Template 'Nothing' not found"},
+    };
+    for (const Case& c : cases) {
+        ClearLog();
+        EXPECT_EQ(Resources::LoadTemplate(c.name), nullptr) << c.name;
+        EXPECT_TRUE(Logged(c.expect, LogType::Error)) << c.name << " should log: " << c.expect;
+    }
+    EXPECT_EQ(FindObjectsOfType<OrderProbe>(true).size(), 0u) << "a failed load leaves nothing behind";
+}
+
+TEST_F(ContentTest, PersistentCallsAndInvokeByName) {
+    GameObject* g = GameObject::Create("g");
+    auto* p = g->AddComponent<OrderProbe>();
+    p->label = "p";
+    EXPECT_TRUE(InvokeMethod(p, "Ping"));
+    EXPECT_TRUE(InvokeMethod(p, "Add", MethodArg::Int(4)));
+    EXPECT_EQ(p->count, 4);
+    EXPECT_TRUE(InvokeMethod(p, "Add", MethodArg::Float(2.0f)));
+    EXPECT_EQ(p->count, 6);
+    EXPECT_FALSE(InvokeMethod(p, "Nope"));
+    EXPECT_FALSE(InvokeMethod(p, "Add", MethodArg::String("x")));
+
+    PersistentEvent<> ev;
+    ev.calls.push_back({Ref<Object>(p), "Add", MethodArg::Int(1), false});
+    ev.calls.push_back({Ref<Object>(p), "Ping", {}, false});
+    ev.calls.push_back({Ref<Object>(g), "SetActive", MethodArg::Bool(false), false});
+    int listener = 0;
+    ev.AddListener([&] { ++listener; });
+    ev.Invoke();
+    EXPECT_EQ(p->count, 7);
+    EXPECT_EQ(listener, 1);
+    EXPECT_FALSE(g->activeSelf());
+    EXPECT_EQ(Trace().back(), "p:OnDisable");
+}
+
+}  // namespace vbtest
+
+namespace vbtest {
+using namespace vb;
+namespace {
+struct PushRow {
+    VB_RECORD(PushRow)
+    int day = 0;
+    std::string key;
+    VB_FIELDS(day, key)
+};
+struct TestConfig {
+    VB_RECORD(TestConfig)
+    std::string title;
+    int retries = 0;
+    float missingKeepsDefault = 2.5f;
+    std::vector<PushRow> entries;
+    VB_FIELDS(title, retries, missingKeepsDefault, entries)
+};
+bool g_beforeRan = false, g_afterRan = false, g_afterSawScene = false;
+void BeforeHook() { g_beforeRan = !SceneManager::GetActiveScene()->isLoaded() || GameObject::Find("Early") == nullptr; }
+void AfterHook() {
+    g_afterRan = true;
+    g_afterSawScene = GameObject::Find("Early") != nullptr;
+}
+VB_INIT_HOOK(BeforeSceneLoad, BeforeHook);
+VB_INIT_HOOK(AfterSceneLoad, AfterHook);
+}  // namespace
+
+TEST_F(ContentTest, SettingsAssetsTextResourcesAndStartHooks) {
+    auto cfg = LoadSettingsAsset<TestConfig>("TestConfig");
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_EQ(cfg->title, "Config");
+    EXPECT_EQ(cfg->retries, 3);
+    EXPECT_FLOAT_EQ(cfg->missingKeepsDefault, 2.5f);
+    ASSERT_EQ(cfg->entries.size(), 2u);
+    EXPECT_EQ(cfg->entries[1].day, 15);
+    EXPECT_EQ(cfg->entries[1].key, "Push/Day15");
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("TestConfig"), cfg) << "loaded once";
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("Missing"), nullptr);
+    EXPECT_TRUE(Logged("Settings asset 'Missing' not found", LogType::Error));
+
+    EXPECT_EQ(Resources::LoadText("Maps/Beach").value_or(""), "{\"objects\": []}\n");
+    EXPECT_FALSE(Resources::LoadText("Maps/Nowhere").has_value());
+    EXPECT_EQ(Resources::ListTexts("Maps"), (std::vector<std::string>{"Maps/Beach", "Maps/Extra/Cave", "Maps/Notes"}));
+
+    g_beforeRan = g_afterRan = g_afterSawScene = false;
+    Engine::Get().StartFirstScene(0);
+    EXPECT_TRUE(g_beforeRan);
+    EXPECT_TRUE(g_afterRan);
+    EXPECT_TRUE(g_afterSawScene) << "the after-load hook runs once the scene's objects exist";
+    EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "early:Start"), Trace().end()) << "before any Start";
+}
+}  // namespace vbtest

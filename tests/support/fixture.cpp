@@ -1,0 +1,65 @@
+#include "support/fixture.h"
+
+#include <filesystem>
+#include <random>
+
+namespace vbtest {
+
+std::string TestDataDir() { return VB_TEST_DATA_DIR; }
+
+std::string MakeTempDir() {
+    static std::mt19937_64 rng(std::random_device{}());
+    auto base = std::filesystem::temp_directory_path() / ("vorblen-test-" + std::to_string(rng()));
+    std::filesystem::create_directories(base);
+    return base.string();
+}
+
+std::string EngineTest::ContentDir() const { return VB_SOURCE_CONTENT_DIR; }
+
+void EngineTest::SetUp() {
+    dataDir_ = MakeTempDir();
+    vb::EngineConfig c;
+    c.contentDir = ContentDir();
+    c.dataDir = dataDir_;
+    c.headless = true;
+    c.seed = 12345;
+    c.quiet = true;
+    vb::Engine::Init(c);
+    logToken_ = vb::Debug::logMessageReceived().AddCallable(
+        [this](const std::string& text, const std::string&, vb::LogType type) { logs_.push_back({type, text}); });
+}
+
+void EngineTest::TearDown() {
+    vb::Debug::logMessageReceived().Remove(logToken_);
+    vb::Engine::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void EngineTest::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) vb::Engine::Get().Frame(dt);
+}
+
+void EngineTest::RunFor(double seconds, double dt) {
+    int n = static_cast<int>(seconds / dt + 0.5);
+    Step(n, dt);
+}
+
+bool EngineTest::Logged(const std::string& part, vb::LogType type) const {
+    for (auto& l : logs_)
+        if (l.type == type && l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+bool EngineTest::Logged(const std::string& part) const {
+    for (auto& l : logs_)
+        if (l.text.find(part) != std::string::npos) return true;
+    return false;
+}
+int EngineTest::CountLogged(const std::string& part) const {
+    int n = 0;
+    for (auto& l : logs_)
+        if (l.text.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace vbtest
