@@ -405,6 +405,7 @@ void PhysicsWorld::ResolveAttachments() {
     // A collider's body can change only when the chain of parents up to it changed.
     std::vector<Collider2D*> changed;
     for (Collider2D* c : colliders_) {
+        if (!c->attached_) continue;
         const Transform* t = c->transform()->parent();
         bool same = true;
         const Transform* stop = (c->attached_ && c->attached_->rb) ? c->attached_->tf : nullptr;
@@ -421,6 +422,7 @@ void PhysicsWorld::ResolveAttachments() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (!orphans_.empty()) ProcessOrphans();
     if (Transform::hierarchyEpoch() != hierarchyEpoch_) ResolveAttachments();
     if (orderDirty_) SortBodies();
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
@@ -433,6 +435,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncCollider(const Collider2D* c) {
+    if (!orphans_.empty()) ProcessOrphans();
     if (Transform::hierarchyEpoch() != hierarchyEpoch_) ResolveAttachments();
     if (c->attached_) {
         SyncBody(*c->attached_);
@@ -485,15 +488,25 @@ void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
         world_->DestroyJoint(s.freezeJoint);
         s.freezeJoint = nullptr;
     }
-    // Colliders still in the world move to the next body up, or become static.
+    // Colliders still in the world move to the next body up, or become static, at the next sync
+    // (when a whole tree goes, they leave the world right after this).
     std::vector<Collider2D*> cols = s.colliders;
     for (Collider2D* c : cols) {
         DetachCollider(c);
-        if (c->registered_ && c->isActiveAndEnabled()) AttachCollider(c, ResolveBodyFor(c, rb));
+        if (c->registered_) orphans_.push_back(c);
     }
     UnlistBody(&s);
     world_->DestroyBody(s.body);
     s.body = nullptr;
+}
+
+void PhysicsWorld::ProcessOrphans() {
+    while (!orphans_.empty()) {
+        std::vector<Collider2D*> list;
+        list.swap(orphans_);
+        for (Collider2D* c : list)
+            if (c->registered_ && !c->attached_) AttachCollider(c, ResolveBodyFor(c, nullptr));
+    }
 }
 
 void PhysicsWorld::MarkMassDirty(BodyState& s) {
@@ -599,9 +612,24 @@ void PhysicsWorld::WriteBackBody(BodyState& s, bool force) {
     float delta = a * Mathf::Rad2Deg - s.baseAngle;
     Quaternion local = s.baseLocalRot;
     if (delta != 0.0f) local = Quaternion::AngleAxis(s.parentSign * delta, Vector3(0, 0, 1)) * local;
-    Transform* parent = s.tf->parent();
-    Quaternion world = parent ? parent->rotation() * local : local;
-    s.tf->SetPositionAndRotation(Vector3(p.x, p.y, s.baseZ), world);
+    if (Transform* parent = s.tf->parent()) {
+        // Through the parent's plane map, so a mirrored or flat (z scale 0) parent works too.
+        const Matrix4x4& pm = parent->localToWorldMatrix();
+        float a = pm.at(0, 0), b = pm.at(1, 0), c = pm.at(0, 1), d = pm.at(1, 1);
+        float det = a * d - b * c;
+        if (std::fabs(det) > 1e-12f) {
+            float dx = p.x - pm.at(0, 3), dy = p.y - pm.at(1, 3);
+            Vector3 lp = s.tf->localPosition();
+            lp.x = (d * dx - c * dy) / det;
+            lp.y = (-b * dx + a * dy) / det;
+            s.tf->set_localPosition(lp);
+        } else {
+            s.tf->set_position(Vector3(p.x, p.y, s.baseZ));
+        }
+        s.tf->set_localRotation(local);
+    } else {
+        s.tf->SetPositionAndRotation(Vector3(p.x, p.y, s.baseZ), local);
+    }
     s.lastX = p.x;
     s.lastY = p.y;
     s.lastA = a;
@@ -720,6 +748,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     }
     c->index_ = -1;
     c->registered_ = false;
+    if (!orphans_.empty()) EraseValue(orphans_, c);
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D* c) {

@@ -162,6 +162,7 @@ private:
     void AttachCollider(Collider2D* c, BodyState* s);
     void DetachCollider(Collider2D* c);
     void ResolveAttachments();
+    void ProcessOrphans();
     void PlaceBodyFromTransform(BodyState& s, bool keepAngleNear);
     void CheckColliders(BodyState& s, bool bodyMoved);
     void UpdateColliderPlacement(Collider2D* c, BodyState& s);
@@ -199,6 +200,7 @@ private:
     std::vector<BodyState*> moving_;
     std::vector<BodyState*> epochChanged_;
     std::vector<Collider2D*> colliders_;  // every registered collider
+    std::vector<Collider2D*> orphans_;    // registered, waiting for a body
     std::vector<Joint2D*> pendingJoints_;
     std::vector<Joint2D*> acting_;        // joints with a Box2D joint
     std::vector<Joint2D*> broken_;
