@@ -1,0 +1,381 @@
+// Cameras, sorting, culling, render targets and the multiply overlay, read back as pixels from the
+// headless software renderer.
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/project.h"
+#include "engine/core/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "tests/render/render_fixture.h"
+
+namespace vbtest {
+using namespace vb;
+
+namespace {
+
+TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
+    // Each case: two overlapping squares; `top` names the one that must be visible where they overlap.
+    struct Side {
+        const char* layer;
+        int order;
+        float z;
+    };
+    struct Case {
+        const char* what;
+        Side red, green;
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {"a later sorting layer wins over a higher order", {"FrontLayer", -50, 0}, {"Default", 500, 0}, true},
+        {"the earliest layer is drawn first", {"BackLayer", 100, 0}, {"Effects", 0, 0}, false},
+        {"same layer: higher order on top", {"Effects", 3, 0}, {"Effects", 2, 0}, true},
+        {"same layer and order: the nearer one on top", {"Default", 0, -1}, {"Default", 0, 2}, true},
+        {"the last layer covers all", {"Effects", 0, 0}, {"DarknessOverlay", -1000, 0}, false},
+    };
+    Camera* cam = MakeCamera("Main");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteRenderer* red = MakeSquare("Red", {-0.5f, 0, c.red.z}, 2, Color::red(), c.red.layer, c.red.order);
+        SpriteRenderer* green = MakeSquare("Green", {0.5f, 0, c.green.z}, 2, Color::green(), c.green.layer, c.green.order);
+        Step();
+        Rgba overlap = PixelAtWorld(cam, {0, 0, 0});
+        EXPECT_TRUE(c.redOnTop ? Near(overlap, 255, 0, 0) : Near(overlap, 0, 255, 0)) << overlap;
+        // Outside the overlap each square shows itself.
+        EXPECT_TRUE(Near(PixelAtWorld(cam, {-1.2f, 0, 0}), 255, 0, 0));
+        EXPECT_TRUE(Near(PixelAtWorld(cam, {1.2f, 0, 0}), 0, 255, 0));
+        DestroyImmediate(red->gameObject());
+        DestroyImmediate(green->gameObject());
+    }
+}
+
+TEST_F(RenderTest, SortingLayerByNameAndUnknownNames) {
+    SpriteRenderer* sr = MakeSquare("S", {0, 0, 0}, 1, Color::white());
+    EXPECT_EQ(sr->sortingLayerName(), "Default");
+    EXPECT_EQ(sr->sortingLayerID(), SortingLayers::NameToID("Default"));
+    sr->set_sortingLayerName("DarknessOverlay");
+    EXPECT_EQ(sr->sortingLayerID(), 4);
+    EXPECT_EQ(SortingLayers::All().back().name, "DarknessOverlay");
+    sr->set_sortingLayerName("NoSuchLayer");
+    EXPECT_EQ(sr->sortingLayerName(), "Default");
+}
+
+TEST_F(RenderTest, CullingMaskDisabledRenderersAndClipPlanes) {
+    Camera* cam = MakeCamera("Main", 3, Color::black());
+    SpriteRenderer* onFront = MakeSquare("Front", {-2, 0, 0}, 1, Color::red());
+    onFront->gameObject()->set_layer(8);
+    SpriteRenderer* plain = MakeSquare("Plain", {0, 0, 0}, 1, Color::green());
+    SpriteRenderer* off = MakeSquare("Off", {2, 0, 0}, 1, Color::blue());
+    off->set_enabled(false);
+    SpriteRenderer* behind = MakeSquare("Behind", {0, 2, -20}, 1, Color::white());  // behind the camera
+    SpriteRenderer* far = MakeSquare("Far", {0, -2, 2000}, 1, Color::white());       // past the far plane
+    (void)behind;
+    (void)far;
+    cam->cullingMask = ~(1 << 8);
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 0, 0, 0)) << "layer 8 is not in the mask";
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "a disabled renderer draws nothing";
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 2, 0}), 0, 0, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -2, 0}), 0, 0, 0));
+
+    cam->cullingMask = 1 << 8;
+    off->set_enabled(true);
+    plain->gameObject()->SetActive(false);
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "layer 0 is not in the mask now";
+}
+
+TEST_F(RenderTest, CamerasDrawByDepthAndClearWithTheirColour) {
+    Camera* back = MakeCamera("Back", 3, Color(0, 0, 1), 5);
+    Camera* front = MakeCamera("Front", 3, Color(1, 0, 0), 10);
+    MakeSquare("Sq", {0, 0, 0}, 1, Color::green());
+    Step();
+    // The deeper camera draws last and clears everything the other drew.
+    EXPECT_TRUE(Near(PixelAt(2, 2), 255, 0, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(front, {0, 0, 0}), 0, 255, 0));
+
+    front->clearFlags = CameraClearFlags::Nothing;
+    front->cullingMask = 0;
+    Step();
+    EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255)) << "a camera that does not clear keeps what is under it";
+
+    front->depth = 0;  // now it draws first and the back camera clears over it
+    front->clearFlags = CameraClearFlags::SolidColor;
+    Step();
+    EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255));
+    auto all = Camera::allCameras();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], front);
+    EXPECT_EQ(all[1], back);
+}
+
+TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* a = MakeCamera("A");
+    Camera* b = MakeCamera("B");
+    EXPECT_EQ(Camera::main(), nullptr) << "no camera carries the tag";
+    b->gameObject()->set_tag("MainCamera");
+    a->gameObject()->set_tag("MainCamera");
+    EXPECT_EQ(Camera::main(), a);
+    a->set_enabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    a->set_enabled(true);
+    DestroyImmediate(a->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, ScreenWorldConversion) {
+    Camera* cam = MakeCamera("Main", 3);
+    cam->transform()->set_position({10, 5, -10});
+    EXPECT_FLOAT_EQ(cam->aspect(), 80.0f / 60.0f);
+    EXPECT_EQ(cam->pixelWidth(), 80);
+    // Screen origin is the bottom-left corner; the centre shows the camera's position.
+    Vector3 c = cam->ScreenToWorldPoint({40, 30, 0});
+    EXPECT_NEAR(c.x, 10, 1e-4);
+    EXPECT_NEAR(c.y, 5, 1e-4);
+    EXPECT_NEAR(c.z, -10, 1e-4) << "z is the camera's z plus the screen z";
+    Vector3 corner = cam->ScreenToWorldPoint({0, 0, 10});
+    EXPECT_NEAR(corner.x, 10 - 4, 1e-4);
+    EXPECT_NEAR(corner.y, 5 - 3, 1e-4);
+    EXPECT_NEAR(corner.z, 0, 1e-4);
+    Vector3 s = cam->WorldToScreenPoint({11, 6, 0});
+    EXPECT_NEAR(s.x, 50, 1e-3);
+    EXPECT_NEAR(s.y, 40, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-3);
+
+    // Turned by 90 degrees, the screen's up is the world's -x.
+    cam->transform()->set_rotation(Quaternion::Euler(0, 0, 90));
+    Vector3 up = cam->ScreenToWorldPoint({40, 60, 10});
+    EXPECT_NEAR(up.x, 10 - 3, 1e-4);
+    EXPECT_NEAR(up.y, 5, 1e-4);
+    Vector3 back = cam->WorldToScreenPoint(up);
+    EXPECT_NEAR(back.x, 40, 1e-3);
+    EXPECT_NEAR(back.y, 60, 1e-3);
+
+    // A target texture decides the pixel size.
+    cam->targetTexture = std::make_shared<RenderTexture>(20, 10);
+    EXPECT_EQ(cam->pixelWidth(), 20);
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+}
+
+TEST_F(RenderTest, TurnedCameraDrawsTheWorldTurned) {
+    Camera* cam = MakeCamera("Main", 3);
+    cam->transform()->set_rotation(Quaternion::Euler(0, 0, 90));
+    MakeSquare("Right", {2, 0, 0}, 1, Color::red());
+    Step();
+    // World +x is the screen's down now.
+    EXPECT_TRUE(Near(PixelAt(40, 30 + 20), 255, 0, 0)) << PixelAt(40, 50);
+    EXPECT_TRUE(Near(PixelAt(60, 30), 0, 0, 0));
+}
+
+TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {
+    // The main camera sees a white world; a light camera renders layer 11 only into a half-size
+    // texture cleared to grey 0.3; a quad on the top sorting layer multiplies the view by it.
+    Camera* main = MakeCamera("Main", 3, Color::white());
+    main->gameObject()->set_tag("MainCamera");
+    main->cullingMask &= ~(1 << 11);
+    auto rt = std::make_shared<RenderTexture>(40, 30, 0, RenderTextureFormat::ARGB32);
+    rt->set_filterMode(FilterMode::Bilinear);
+    ASSERT_TRUE(rt->Create());
+    Camera* light = MakeCamera("LightCamera", 3, Color(0.3f, 0.3f, 0.3f, 1), main->depth - 1);
+    light->cullingMask = 1 << 11;
+    light->targetTexture = rt;
+    light->nearClipPlane = 0.01f;
+
+    // Lights: additive sprites on layer 11 with "_Color" and "_Intensity" per renderer.
+    auto addLight = [&](Vector3 pos, Color c, float intensity) {
+        SpriteRenderer* l = MakeSquare("Light", pos, 1.6f, Color::white());
+        l->gameObject()->set_layer(11);
+        l->sharedMaterial = Resources::Load<Material>("AdditiveLight");
+        MaterialPropertyBlock b;
+        l->GetPropertyBlock(b);
+        b.SetColor("_Color", c);
+        b.SetFloat("_Intensity", intensity);
+        l->SetPropertyBlock(b);
+        return l;
+    };
+    addLight({-2, 0, 0}, Color::white(), 1);
+    addLight({0, 1.5f, 0}, Color(1, 0.5f, 0, 1), 0.4f);
+    addLight({2, 0, 0}, Color(0.5f, 0.5f, 0.5f, 1), 2.0f);  // brighter than 1: adds up over passes
+
+    GameObject* quad = GameObject::Create("DarknessQuad");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    mesh->RecalculateNormals();
+    quad->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* mr = quad->AddComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>(Shader::Find("Custom/DarknessOverlay"));
+    mat->mainTexture = rt;
+    mr->sharedMaterial = mat;
+    mr->set_sortingLayerName("DarknessOverlay");
+    quad->transform()->set_localScale({main->aspect() * 6, 6, 1});
+
+    SpriteRenderer* front = MakeSquare("Front", {0, -2, 0}, 1, Color::white(), "FrontLayer", 10000);
+    (void)front;
+    Step();
+
+    std::vector<uint8_t> lightPixels = rt->ReadPixels();
+    ASSERT_EQ(lightPixels.size(), 40u * 30u * 4u);
+    EXPECT_NEAR(lightPixels[0], 77, 2) << "the light texture is cleared to 1 - darkness";
+
+    EXPECT_TRUE(Near(PixelAt(3, 3), 77, 77, 77, 3)) << "unlit areas keep 0.3 of their brightness " << PixelAt(3, 3);
+    EXPECT_TRUE(Near(PixelAtWorld(main, {-2, 0, 0}), 255, 255, 255)) << "a full light keeps the scene as it is";
+    Rgba orange = PixelAtWorld(main, {0, 1.5f, 0});
+    EXPECT_TRUE(Near(orange, 179, 128, 77, 4)) << "0.3 + (1, 0.5, 0) x 0.4 " << orange;
+    EXPECT_TRUE(Near(PixelAtWorld(main, {2, 0, 0}), 255, 255, 255)) << "0.3 + 0.5 x 2 saturates";
+    EXPECT_TRUE(Near(PixelAtWorld(main, {0, -2, 0}), 77, 77, 77)) << "the overlay's layer lies above FrontLayer";
+    EXPECT_EQ(RenderSystem::Get()->lastFrameStats().cameras, 2);
+
+    // A changed screen size is picked up by the next frame.
+    Screen::SetSize(100, 50);
+    Step();
+    EXPECT_EQ(RenderSystem::Get()->ReadPixels(99, 49, 1, 1).size(), 4u);
+    EXPECT_TRUE(RenderSystem::Get()->ReadPixels(100, 0, 1, 1).empty());
+}
+
+TEST_F(RenderTest, RunTimeSpriteFromATextureRegionWithPivotFlipAndTint) {
+    // A 4 x 2 texture: left half red, right half blue. The sprite takes the right half.
+    auto tex = std::make_shared<Texture2D>(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, x < 2 ? Color::red() : Color::blue());
+    tex->set_filterMode(FilterMode::Point);
+    tex->Apply();
+    auto sp = Sprite::Create(tex, Rect(2, 0, 2, 2), {0, 0.5f}, 1);  // pivot on the left edge
+    ASSERT_TRUE(sp);
+    Bounds lb = sp->bounds();
+    EXPECT_NEAR(lb.center.x, 1, 1e-5);
+    EXPECT_NEAR(lb.size().x, 2, 1e-5);
+
+    Camera* cam = MakeCamera("Main", 3);
+    GameObject* g = GameObject::Create("S");
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = sp;
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 255)) << "the region is to the right of the pivot";
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 0));
+    EXPECT_NEAR(sr->bounds().max().x, 2, 1e-4);
+
+    sr->flipX = true;
+    sr->color = Color(1, 1, 1, 0.5f);
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 128, 2)) << "flipped about the pivot, half transparent";
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 0));
+
+    // Region outside the texture is clamped; no ppu gives no sprite.
+    EXPECT_EQ(Sprite::Create(tex, Rect(3, 0, 5, 2), {0.5f, 0.5f}, 1)->rect.width, 1);
+    EXPECT_EQ(Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0), nullptr);
+    EXPECT_EQ(Sprite::Create(nullptr, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1), nullptr);
+}
+
+TEST_F(RenderTest, PixelChangesAfterApplyReachTheScreen) {
+    Camera* cam = MakeCamera("Main", 3);
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->SetPixel(0, 0, Color::red());
+    tex->Apply();
+    auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1);
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0));
+    tex->SetPixel(0, 0, Color::green());
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0)) << "not uploaded before Apply";
+    tex->Apply();
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
+}
+
+TEST_F(RenderTest, LineRendererStretchesBetweenPoints) {
+    Camera* cam = MakeCamera("Main", 3);
+    auto* lr = GameObject::Create("Tape")->AddComponent<LineRenderer>();
+    lr->positions = {{-2, -1, 0}, {2, -1, 0}, {2, 2, 0}};
+    lr->startWidth = lr->endWidth = 0.4f;
+    lr->startColor = lr->endColor = Color::green();
+    Step();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1, 0}), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 1, 0}), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1.5f, 0}), 0, 0, 0)) << "outside the width";
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 1, 0}), 0, 0, 0));
+    Bounds b = lr->bounds();
+    EXPECT_NEAR(b.min().x, -2.2f, 1e-4);
+    EXPECT_NEAR(b.max().y, 2.2f, 1e-4);
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
+    MakeCamera("Main", 3, Color(0, 0, 1));
+    MakeSquare("Sq", {0, 0, 0}, 2, Color::red());
+    Step();
+    std::string file = dataDir_ + "/shot.png";
+    ASSERT_TRUE(RenderSystem::Get()->SaveScreenshot(file));
+    SDL_Surface* img = IMG_Load(file.c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 80);
+    EXPECT_EQ(img->h, 60);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(Near(at(40, 30), 255, 0, 0));
+    EXPECT_TRUE(Near(at(1, 1), 0, 0, 255));
+    EXPECT_EQ(at(1, 1).a, 255);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+    EXPECT_FALSE(RenderSystem::Get()->SaveScreenshot(dataDir_ + "/no/such/dir/shot.png"));
+}
+
+TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
+    MakeCamera("Main", 3, Color::black());
+    MakeSquare("Sq", {0, 0, 0}, 6, Color::red(), "DarknessOverlay", 32000);
+    std::vector<int> calls;
+    auto fill = [](Color c, float x0, float y0, float x1, float y1) {
+        RenderContext& ctx = RenderSystem::Get()->screenContext();
+        Vector3 q[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        float uv[4] = {0, 0, 1, 1};
+        ctx.DrawQuad(Texture2D::whiteTexture().get(), nullptr, nullptr, q, uv, c);
+    };
+    RenderSystem* rs = RenderSystem::Get();
+    int late = rs->AddOverlayPass(20, [&] { calls.push_back(20); fill(Color::blue(), 0, 0, 40, 30); });
+    rs->AddOverlayPass(10, [&] { calls.push_back(10); fill(Color::green(), 0, 0, 80, 60); });
+    Step();
+    EXPECT_EQ(calls, (std::vector<int>{10, 20}));
+    EXPECT_TRUE(Near(PixelAt(70, 5), 0, 255, 0)) << "over every camera's sprites";
+    EXPECT_TRUE(Near(PixelAt(10, 55), 0, 0, 255)) << "screen pixels have their origin bottom-left";
+    rs->RemoveOverlayPass(late);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<int>{10}));
+    EXPECT_TRUE(Near(PixelAt(10, 55), 0, 255, 0));
+}
+
+TEST_F(RenderTest, ThousandsOfAtlasSpritesBatchIntoFewDrawCalls) {
+    Camera* cam = MakeCamera("Main", 3);
+    auto a = Resources::Load<Sprite>("test_frame_a");
+    auto b = Resources::Load<Sprite>("test_frame_b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->texture, b->texture) << "content sprites share an atlas page";
+    for (int i = 0; i < 2000; ++i) {
+        auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+        sr->sprite = (i % 2) ? a : b;
+        sr->transform()->set_position({-3.5f + 0.0035f * i, 0, 0});
+        sr->transform()->set_localScale({0.3f, 0.3f, 1});
+        sr->sortingOrder = i % 7;
+    }
+    // Off-screen sprites are skipped before sorting.
+    for (int i = 0; i < 100; ++i) MakeSquare("Far", {100.0f + i, 0, 0}, 1, Color::white());
+    Step();
+    const auto& st = RenderSystem::Get()->lastFrameStats();
+    EXPECT_EQ(st.renderers, 2000);
+    EXPECT_LE(st.drawCalls, 2);
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {3.5f, 0, 0}), 0, 255, 0)) << PixelAtWorld(cam, {3.5f, 0, 0});
+}
+
+}  // namespace
+}  // namespace vbtest
