@@ -17,6 +17,7 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;  // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    bool fromMouse = false;  // the desktop mouse mirrored as touch 0, not a finger
 };
 
 enum class KeyCode {
@@ -27,6 +28,9 @@ enum class KeyCode {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     LeftShift, RightShift, LeftControl, RightControl, Delete, F1, F12,
 };
+// Key names as written in input scripts ("LeftArrow", "W", "KeypadPlus"); false for an unknown name.
+bool ParseKeyCode(std::string_view name, KeyCode& out);
+const char* KeyCodeName(KeyCode k);
 
 namespace Input {
 // Mouse buttons: 0 left, 1 right, 2 middle. The first touch drives button 0 and the pointer too.
@@ -45,8 +49,10 @@ bool GetKeyUp(KeyCode k);
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);
 bool anyKey();
-// Text typed this frame (UTF-8), for input fields.
+// Text typed this frame (UTF-8), for input fields; a backspace adds '\b', Return adds '\n'.
 const std::string& inputString();
+// Touches of fingers (touch screen or injected), leaving out the mirrored mouse.
+int fingerTouchCount();
 
 // ---- injection: applied at the start of the next frame, as if they came from the platform ----
 void InjectPointerDown(Vector2 screenPos, int button = 0);
@@ -57,7 +63,7 @@ void InjectKey(KeyCode k, bool down);
 void InjectText(std::string_view utf8);
 // A touch of a finger: began, moved or ended at a screen point.
 void InjectTouch(int fingerId, TouchPhase phase, Vector2 screenPos);
-// Clears every held state (tests).
+// Clears every held state and every queued event (tests, engine start).
 void Reset();
 }  // namespace Input
 
