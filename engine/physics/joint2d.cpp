@@ -281,12 +281,12 @@ b2Joint* HingeJoint2D::Create(BuildContext& ctx) {
 
 float HingeJoint2D::jointAngle() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? sign_ * j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
+    return j ? mirrorSign() * j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
 }
 
 float HingeJoint2D::jointSpeed() const {
     auto* j = static_cast<b2RevoluteJoint*>(b2joint());
-    return j ? sign_ * j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
+    return j ? mirrorSign() * j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
 // ---- wheel ----
@@ -321,7 +321,7 @@ float WheelJoint2D::jointTranslation() const {
 
 float WheelJoint2D::jointSpeed() const {
     auto* j = static_cast<b2WheelJoint*>(b2joint());
-    return j ? sign_ * j->GetJointAngularSpeed() * Mathf::Rad2Deg : 0.0f;
+    return j ? mirrorSign() * j->GetJointAngularSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
 // ---- distance and spring ----
@@ -370,7 +370,7 @@ b2Joint* SpringJoint2D::Create(BuildContext& ctx) {
     d.length = std::max(distance_, b2_linearSlop);
     if (frequency_ > 0) {
         d.minLength = 0;
-        d.maxLength = b2_huge;
+        d.maxLength = b2_maxFloat;
         b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
     } else {
         d.minLength = d.maxLength = d.length;  // frequency 0: a rigid rod

@@ -97,6 +97,8 @@ protected:
     void Rebuild();
     // Rebuilds and captures the auto-configured values anew.
     void Reconfigure();
+    // -1 when the own object was mirrored when the joint was built.
+    float mirrorSign() const { return sign_; }
 
 private:
     friend class PhysicsWorld;

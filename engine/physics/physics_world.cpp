@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -510,9 +512,9 @@ void PhysicsWorld::ProcessOrphans() {
 }
 
 void PhysicsWorld::MarkMassDirty(BodyState& s) {
-    if (!s.rb || s.massDirty) return;
-    s.massDirty = true;
-    massDirty_.push_back(&s);
+    // At once: Box2D recomputes the mass from densities whenever a fixture goes, and an impulse or a
+    // query of the mass may follow right away.
+    if (s.rb && s.body) FlushMass(s);
 }
 
 void PhysicsWorld::FlushMass(BodyState& s) {
@@ -676,16 +678,28 @@ void PhysicsWorld::ApplyMoves(float dt) {
         s->savedGravityScale = b->GetGravityScale();
         s->savedDamping = b->GetLinearDamping();
         s->savedAngularDamping = b->GetAngularDamping();
+        // Box2D moves a body at most b2_maxTranslation and b2_maxRotation per step; a farther move
+        // is a placement.
         if (s->movePos) {
             b2Vec2 cur = b->GetPosition();
-            b->SetLinearVelocity(b2Vec2((s->moveTarget.x - cur.x) / dt, (s->moveTarget.y - cur.y) / dt));
+            b2Vec2 d(s->moveTarget.x - cur.x, s->moveTarget.y - cur.y);
+            if (d.Length() >= 0.99f * b2_maxTranslation) {
+                b->SetTransform(b2Vec2(s->moveTarget.x, s->moveTarget.y), b->GetAngle());
+                d.SetZero();
+            }
+            b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
             if (b->GetType() == b2_dynamicBody) {
                 b->SetGravityScale(0);
                 b->SetLinearDamping(0);
             }
         }
         if (s->moveRot) {
-            b->SetAngularVelocity((s->moveAngle * Mathf::Deg2Rad - b->GetAngle()) / dt);
+            float da = s->moveAngle * Mathf::Deg2Rad - b->GetAngle();
+            if (std::fabs(da) >= 0.99f * b2_maxRotation) {
+                b->SetTransform(b->GetPosition(), s->moveAngle * Mathf::Deg2Rad);
+                da = 0;
+            }
+            b->SetAngularVelocity(da / dt);
             if (b->GetType() == b2_dynamicBody) b->SetAngularDamping(0);
         }
         b->SetAwake(true);
@@ -764,7 +778,6 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
         }
         c->ignoreCount_ = 0;
     }
-    if (pressedCollider_ == c) pressedCollider_ = nullptr;
 }
 
 void PhysicsWorld::AttachCollider(Collider2D* c, BodyState* s) {

@@ -216,7 +216,6 @@ private:
     std::vector<Component*> receivers_;
 
     Ref<GameObject> pressed_;
-    Collider2D* pressedCollider_ = nullptr;
     bool inStep_ = false;
 };
 
