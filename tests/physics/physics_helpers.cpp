@@ -28,6 +28,7 @@ void ContactProbe::Rec(const char* what, vb::Collision2D& c) {
     e.what = what;
     e.self = gameObject()->name();
     e.other = c.collider->gameObject()->name();
+    e.otherObject = c.gameObject->name();
     e.relativeVelocity = c.relativeVelocity;
     e.contactCount = c.contactCount;
     if (c.contactCount > 0) {

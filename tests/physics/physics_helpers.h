@@ -47,6 +47,7 @@ struct ContactEvent {
     std::string what;    // "CollisionEnter", "TriggerStay", ...
     std::string self;    // receiving object
     std::string other;   // the other collider's object
+    std::string otherObject;  // Collision2D::gameObject: the other body's object
     vb::Vector2 relativeVelocity;
     int contactCount = 0;
     vb::Vector2 normal;
