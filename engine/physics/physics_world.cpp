@@ -206,7 +206,7 @@ void PhysicsWorld::LoadSettings() {
     for (auto it = sec.begin(); it != sec.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
-        std::string where = "content/settings/project.json: physics." + key;
+        std::string where = "settings/project.json: physics." + key;
         if (key == "gravity") {
             if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
                 world_->SetGravity(b2Vec2(v[0].get<float>(), v[1].get<float>()));
