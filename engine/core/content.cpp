@@ -7,6 +7,8 @@
 //    "children": [ ...objects... ]}
 // A nested template: {"template": "Wheel", ...the same keys, overriding or adding...}; a component
 // entry whose type the template's root already has sets fields on that component.
+// A component whose class has a field named "type" names its class with "component" instead:
+//   {"component": "Image", "type": "Sliced"}.
 // References: {"ref": "Child/Grandchild"} relative to the template's root, or from a root object's
 // name in a scene; {"ref": "."} is the template's root; {"template": "Name"} names a template;
 // "type" picks a component when the field accepts any object.
@@ -200,9 +202,11 @@ void BuildComponents(GameObject* g, const Json& list, FileContext& ctx, bool nes
     for (size_t i = 0; i < list.size(); ++i) {
         LoadContext::Scope s(ctx, std::to_string(i));
         const Json& cj = list[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        // The class is named by "type", or by "component" for classes with a field called "type".
+        const char* classKey = cj.is_object() && cj.contains("component") ? "component" : "type";
+        if (!cj.is_object() || !cj.contains(classKey) || !cj[classKey].is_string())
             ctx.Fail("expected a component {\"type\": \"ClassName\", ...fields}");
-        std::string tn = cj["type"].get<std::string>();
+        std::string tn = cj[classKey].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(tn);
         if (!type || !type->isComponent) ctx.Fail("unknown component type '" + tn + "'");
         if (!type->create) ctx.Fail("component type '" + tn + "' cannot be created");
@@ -216,7 +220,7 @@ void BuildComponents(GameObject* g, const Json& list, FileContext& ctx, bool nes
         // Check the keys now so typos are reported with their place; values are read in pass two.
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             const std::string& k = it.key();
-            if (k == "type" || k == "comment") continue;
+            if (k == classKey || k == "comment") continue;
             if (k == "enabled") {
                 if (!it.value().is_boolean()) { LoadContext::Scope se(ctx, k); ctx.Fail("expected true or false"); }
                 if (auto* b = dynamic_cast<Behaviour*>(c)) b->set_enabled(it.value().get<bool>());
@@ -277,9 +281,10 @@ void ReadPendingFields(FileContext& ctx) {
     for (PendingFields& p : ctx.pending) {
         ctx.path = p.path;
         const TypeInfo& type = p.component->GetType();
+        const char* classKey = p.json->contains("component") ? "component" : "type";
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& k = it.key();
-            if (k == "type" || k == "enabled" || k == "comment") continue;
+            if (k == classKey || k == "enabled" || k == "comment") continue;
             const TypeInfo* owner = nullptr;
             const FieldInfo* f = type.FindField(k, &owner);
             LoadContext::Scope s(ctx, k);

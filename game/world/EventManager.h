@@ -1,0 +1,45 @@
+// The game's event hub: static events through which parts of the game that do not know each other
+// announce what happened. Listeners subscribe when they start or are enabled and unsubscribe when they
+// are disabled or destroyed; a raise calls the listeners subscribed when it began, in order.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/gameobject.h"
+
+namespace game {
+
+class EventManager : public vb::Behaviour {
+    VB_COMPONENT(EventManager, vb::Behaviour)
+public:
+    static inline vb::Event<bool> OnFreezeStateObject;
+    static inline vb::Event<bool> OnActivateStateObject;
+    static inline vb::Event<bool> OnActivationButtonInteractable;
+    static inline vb::Event<const std::string&> OnObjectNameText;
+    static inline vb::Event<int> OnChangeInstrument;
+    static inline vb::Event<> OnRewardedItemOpened;
+    static inline vb::Event<vb::GameObject*> OnObjectSpawned;
+    static inline vb::Event<> OnBattleStarted;
+    static inline vb::Event<> OnBattleStopped;
+    static inline vb::Event<int> OnUnitDestroyed;
+    static inline vb::Event<> OnButtonItemChosen;
+    static inline vb::Event<> OnShowNoInternetWindow;
+    static inline vb::Event<> OnMapsPageOpened;
+
+    static void SendFreezeStateObject(bool isFrozen) { OnFreezeStateObject.Raise(isFrozen); }
+    static void SendActivateStateObject(bool isActivated) { OnActivateStateObject.Raise(isActivated); }
+    static void SendActivationButtonInteractable(bool interactable) { OnActivationButtonInteractable.Raise(interactable); }
+    static void SendObjectNameText(const std::string& name) { OnObjectNameText.Raise(name); }
+    static void SendChangeInstrument(int instrNum) { OnChangeInstrument.Raise(instrNum); }
+    static void SendRewardedItemOpened() { OnRewardedItemOpened.Raise(); }
+    static void SendObjectSpawned(vb::GameObject* spawnedObject) { OnObjectSpawned.Raise(spawnedObject); }
+    static void SendBattleStarted() { OnBattleStarted.Raise(); }
+    static void SendBattleStopped() { OnBattleStopped.Raise(); }
+    static void SendUnitDestroyed(int team) { OnUnitDestroyed.Raise(team); }
+    static void SendButtonItemChosen() { OnButtonItemChosen.Raise(); }
+    static void SendShowNoInternetWindow() { OnShowNoInternetWindow.Raise(); }
+    static void SendMapsPageOpened() { OnMapsPageOpened.Raise(); }
+};
+
+}  // namespace game
