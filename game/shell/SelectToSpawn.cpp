@@ -151,6 +151,8 @@ void SelectToSpawn::PlaceObject(GameObject* tmpl) {
     gm->objectToPlace = tmpl;
     gm->angleToPlace = spawnAngle;
     gm->ChooseInstrument(0);
+    // The depth button follows what is armed, here as for every other way of arming.
+    gm->UpdateDepthButtonVisibility();
 }
 
 void SelectToSpawn::UpdateVisuals() {

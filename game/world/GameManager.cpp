@@ -389,6 +389,17 @@ Vector3 GameManager::RotateOffset(Vector2Int offset, float angle) {
     return {Mathf::Round(c * offset.x - s * offset.y), Mathf::Round(s * offset.x + c * offset.y), 0};
 }
 
+namespace {
+// The block a collider belongs to: its own object when that is tagged "Block", else the object of its
+// body (a block's cells are colliders on its children, its body is on the block).
+GameObject* BlockObjectOf(Collider2D* c) {
+    GameObject* g = c->gameObject();
+    if (g->CompareTag("Block")) return g;
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject()->CompareTag("Block")) return rb->gameObject();
+    return nullptr;
+}
+}  // namespace
+
 bool GameManager::IsSpawnBlocked(Vector3 worldPosition) const {
     GameObject* tmpl = objectToPlace.get();
     Block* tb = tmpl && tmpl->CompareTag("Block") ? tmpl->GetComponent<Block>() : nullptr;
@@ -397,22 +408,20 @@ bool GameManager::IsSpawnBlocked(Vector3 worldPosition) const {
             Vector3 off = RotateOffset(cell, angleToPlace);
             Vector2 test{worldPosition.x + off.x * gridSize, worldPosition.y + off.y * gridSize};
             for (Collider2D* c : Physics2D::OverlapPointAll(test)) {
-                GameObject* g = c->gameObject();
-                if (g->CompareTag("Block")) {
-                    if (Block* b = g->GetComponent<Block>(); b && static_cast<int>(b->depth) == currentBlockDepth)
+                if (GameObject* bg = BlockObjectOf(c)) {
+                    if (Block* b = bg->GetComponent<Block>(); b && static_cast<int>(b->depth) == currentBlockDepth)
                         return true;
                     continue;
                 }
-                if (spawnBlockedLayers.Contains(g->layer())) return true;
+                if (spawnBlockedLayers.Contains(c->gameObject()->layer())) return true;
             }
         }
         return false;
     }
     for (Collider2D* c : Physics2D::OverlapPointAll({worldPosition.x, worldPosition.y})) {
-        GameObject* g = c->gameObject();
-        if (g->CompareTag("Block"))
-            if (Block* b = g->GetComponent<Block>(); b && b->depth == Block::BlockDepth::Middle) return true;
-        if (spawnBlockedLayers.Contains(g->layer())) return true;
+        if (GameObject* bg = BlockObjectOf(c))
+            if (Block* b = bg->GetComponent<Block>(); b && b->depth == Block::BlockDepth::Middle) return true;
+        if (spawnBlockedLayers.Contains(c->gameObject()->layer())) return true;
     }
     return false;
 }

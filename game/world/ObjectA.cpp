@@ -123,7 +123,9 @@ void ObjectA::FixedUpdate() {
         // pointer and each body turns by the same angle.
         float a = angle;
         angle = 0;
-        Quaternion q = Quaternion::AngleAxis(a, -transform()->forward());
+        Vector3 axis = -transform()->forward();
+        Quaternion q = Quaternion::AngleAxis(a, axis);
+        float bodyTurn = a * axis.z;  // the same turn as a change of a body's angle about +z
         auto turnOffset = [&](Vector2 o) { return Vector2(q * Vector3(o)); };
         if (hasDragRbs) {
             for (size_t i = 0; i < dragRbs.size() && i < dragOffsets.size(); ++i) {
@@ -131,15 +133,15 @@ void ObjectA::FixedUpdate() {
                 if (!b) continue;
                 dragOffsets[i] = turnOffset(dragOffsets[i]);
                 b->MovePosition(Vector2(p) + dragOffsets[i]);
-                b->MoveRotation(b->rotation() + a);
+                b->MoveRotation(b->rotation() + bodyTurn);
             }
         } else if (Rigidbody2D* b = dragRootRb ? dragRootRb.get() : rb.get()) {
             Vector2 off = turnOffset(Vector2(dragOffset));
             dragOffset = {off.x, off.y, dragOffset.z};
             b->MovePosition(Vector2(p) + off);
-            b->MoveRotation(b->rotation() + a);
+            b->MoveRotation(b->rotation() + bodyTurn);
         } else {
-            transform()->RotateAround(transform()->position(), -transform()->forward(), a);
+            transform()->RotateAround(transform()->position(), axis, a);
         }
         return;
     }

@@ -1,0 +1,96 @@
+#include "tests/game/game_fixture.h"
+
+#include "engine/platform/screen.h"
+
+#include "game/shell/InterfaceHelpers.h"
+#include "game/shell/SelectToSpawn.h"
+#include "game/world/Block.h"
+#include "game/world/GameManager.h"
+
+namespace vbtest {
+using namespace vb;
+
+void ResetGameStatics() {
+    using game::GameManager;
+    GameManager::dragObject = false;
+    GameManager::instrNum = 0;
+    GameManager::zombieMode = false;
+    GameManager::battleMode = false;
+    GameManager::spawnObject = true;
+    GameManager::isMuted = true;
+    game::Block::cachedFrontLayerId = -1;
+    game::Block::layersInitialized = false;
+    game::OutlineButtonB::currentActive = nullptr;
+    game::OutlineButtonB::previousActive = nullptr;
+    game::UIScrollBlocker::_hoveredCount = 0;
+}
+
+void GameTest::SetUp() {
+    ResetGameStatics();
+    EngineTest::SetUp();
+    Input::Reset();
+}
+
+void SandboxTest::SetUp() {
+    GameTest::SetUp();
+    // A small screen keeps the software renderer quick; the interface scales with it.
+    Screen::SetSize(640, 360);
+    ASSERT_TRUE(Engine::Get().StartFirstScene("Sandbox"));
+    Step(3);
+}
+
+Vector2 SandboxTest::ScreenOf(Vector3 world) const {
+    Camera* cam = Camera::main();
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+Vector2 SandboxTest::UiCenter(const std::string& path) const {
+    GameObject* g = GameObject::Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    Vector2 p;
+    if (g) RectTransformUtility::ScreenCenter(dynamic_cast<RectTransform*>(g->transform()), p);
+    return p;
+}
+
+Vector2 SandboxTest::UiPoint(const std::string& path, float fx, float fy) const {
+    GameObject* g = GameObject::Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    if (!g) return {};
+    Vector3 c[4];
+    dynamic_cast<RectTransform*>(g->transform())->GetWorldCorners(c);
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
+}
+
+void SandboxTest::Tap(Vector2 screen) {
+    Input::InjectPointerMove(screen);
+    Step(1);
+    Input::InjectPointerDown(screen);
+    Step(1);
+    Input::InjectPointerUp(screen);
+    Step(2);
+}
+
+void SandboxTest::DragWorld(Vector3 from, Vector3 to, int frames) {
+    Vector2 a = ScreenOf(from), b = ScreenOf(to);
+    Input::InjectPointerMove(a);
+    Step(1);
+    Input::InjectPointerDown(a);
+    Step(1);
+    for (int i = 1; i <= frames; ++i) {
+        Input::InjectPointerMove(a + (b - a) * (static_cast<float>(i) / frames));
+        Step(1);
+    }
+    Input::InjectPointerUp(b);
+    Step(2);
+}
+
+int SandboxTest::CountNamed(const std::string& prefix) const {
+    int n = 0;
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        if (g->name().rfind(prefix, 0) == 0) ++n;
+    });
+    return n;
+}
+
+}  // namespace vbtest

@@ -1,0 +1,44 @@
+// Fixtures for the game's tests: a fresh engine with the game's content, the game-wide flags at their
+// start values, and helpers that drive the real sandbox scene with injected pointer input.
+#pragma once
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "support/fixture.h"
+
+namespace vbtest {
+
+// Puts the game's static state back to what a new process starts with.
+void ResetGameStatics();
+
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override;
+};
+
+// The sandbox scene, loaded and started.
+class SandboxTest : public GameTest {
+protected:
+    void SetUp() override;
+
+    // Screen point of a world point through the main camera.
+    vb::Vector2 ScreenOf(vb::Vector3 world) const;
+    // Screen centre of an interface element by its object path ("UI/SpawnMenu/...").
+    vb::Vector2 UiCenter(const std::string& path) const;
+    // A point of an overlay element by fractions of its rectangle (0, 0 bottom-left; 1, 1 top-right).
+    vb::Vector2 UiPoint(const std::string& path, float fx, float fy) const;
+    // A press and a release at a screen point, with a few frames between.
+    void Tap(vb::Vector2 screen);
+    void TapWorld(vb::Vector3 world) { Tap(ScreenOf(world)); }
+    void TapUi(const std::string& path) { Tap(UiCenter(path)); }
+    // A one-finger drag from one world point to another over `frames` frames.
+    void DragWorld(vb::Vector3 from, vb::Vector3 to, int frames = 10);
+    // Objects whose name starts with `prefix`.
+    int CountNamed(const std::string& prefix) const;
+};
+
+}  // namespace vbtest

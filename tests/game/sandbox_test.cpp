@@ -1,0 +1,110 @@
+// The sandbox scene driven like a player would: the spawn menu arms, taps place, drags move.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/shell/MenuPanels.h"
+#include "game/shell/SelectToSpawn.h"
+#include "game/world/Block.h"
+#include "game/world/GameManager.h"
+#include "game/world/PauseController.h"
+#include "tests/game/game_fixture.h"
+
+namespace vbtest {
+using namespace vb;
+using game::Block;
+using game::GameManager;
+
+namespace {
+const char* kWoodCube = "UI/SpawnMenu/Panels/Blocks/Wood/Wood_Cube";
+const char* kWoodBar2 = "UI/SpawnMenu/Panels/Blocks/Wood/Wood_Bar2";
+
+std::vector<GameObject*> Placed(const std::string& name) {
+    std::vector<GameObject*> out;
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        if (g->name() == name + "(Clone)") out.push_back(g);
+    });
+    return out;
+}
+}  // namespace
+
+TEST_F(SandboxTest, TheSpawnMenuArmsABlockAndTapsPlaceItSnappedAtTheChosenDepth) {
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_FALSE(GameObject::Find("UI/RightBar/DepthButton")) << "the depth button waits for a block";
+    TapUi(kWoodCube);
+    ASSERT_TRUE(gm->objectToPlace);
+    EXPECT_EQ(gm->objectToPlace->name(), "Wood_Cube");
+    EXPECT_TRUE(GameObject::Find("UI/RightBar/DepthButton")) << "shown while a block is armed";
+    EXPECT_TRUE(GameObject::Find(std::string(kWoodCube) + "/Outline")) << "the chosen item is outlined";
+
+    TapWorld({2.4f, 3.6f, 0});
+    auto blocks = Placed("Wood_Cube");
+    ASSERT_EQ(blocks.size(), 1u);
+    Vector3 p = blocks[0]->transform()->position();
+    EXPECT_NEAR(p.x, 2, 1e-4);
+    EXPECT_NEAR(p.y, 4, 1e-4);
+    auto* rb = blocks[0]->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Static) << "placed statically by default";
+    EXPECT_TRUE(blocks[0]->GetComponent<Block>()->isFrozen);
+    EXPECT_EQ(blocks[0]->GetComponent<Block>()->depth, Block::BlockDepth::Middle);
+
+    // The same cell at the same depth is refused; the template stays armed.
+    TapWorld({2.2f, 3.9f, 0});
+    EXPECT_EQ(Placed("Wood_Cube").size(), 1u);
+    // At another depth the cell is free.
+    TapUi("UI/RightBar/DepthButton");
+    EXPECT_EQ(gm->currentBlockDepth, 2);
+    TapWorld({2.2f, 3.9f, 0});
+    blocks = Placed("Wood_Cube");
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1]->GetComponent<Block>()->depth, Block::BlockDepth::Back);
+    EXPECT_EQ(blocks[1]->layer(), 7);
+}
+
+TEST_F(SandboxTest, PlacementIsRefusedOverTheInterfaceAndWhilePaused) {
+    TapUi(kWoodBar2);
+    // A tap on the tool bar, the spawn menu or a button places nothing.
+    Tap(UiPoint("UI/ToolBar", 0.99f, 0.5f));  // the tool bar's edge, beside its buttons
+    Tap(UiPoint("UI/SpawnMenu", 0.98f, 0.5f));  // the menu's background, beside its items
+    EXPECT_EQ(Placed("Wood_Bar2").size(), 0u);
+    // Paused: nothing; slow motion: placed.
+    TapUi("UI/TopLeft/PauseButton");
+    ASSERT_TRUE(game::PauseController::Instance()->IsPaused());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    TapWorld({-4, 6, 0});
+    EXPECT_EQ(Placed("Wood_Bar2").size(), 0u);
+    TapUi("UI/TopLeft/PauseButton");
+    TapUi("UI/RightBar/Speed");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
+    TapWorld({-4, 6, 0});
+    EXPECT_EQ(Placed("Wood_Bar2").size(), 1u);
+    // The hammer is chosen: taps do not place.
+    TapUi("UI/ToolBar/Hammer");
+    EXPECT_EQ(GameManager::instrNum, 1);
+    EXPECT_FALSE(GameManager::Instance()->objectToPlace) << "choosing the hammer disarms";
+    TapWorld({4, 6, 0});
+    EXPECT_EQ(Placed("Wood_Bar2").size(), 1u);
+}
+
+TEST_F(SandboxTest, PropsAreDraggedAndDraggingDoesNotPlace) {
+    TapUi("UI/SpawnMenu/Tabs/PropsTab");
+    TapUi("UI/SpawnMenu/Panels/Props/Items/Crate");
+    ASSERT_TRUE(GameManager::Instance()->objectToPlace);
+    TapWorld({0, 4, 0});
+    ASSERT_EQ(Placed("Crate").size(), 1u);
+    GameObject* crate = Placed("Crate")[0];
+    EXPECT_EQ(crate->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic) << "props keep their body";
+    RunFor(1.5);  // falls onto the ground
+    Vector3 rest = crate->transform()->position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.1f);
+    DragWorld(rest, {6, 3, 0}, 20);
+    EXPECT_FALSE(GameManager::dragObject);
+    EXPECT_EQ(Placed("Crate").size(), 1u) << "releasing a dragged object does not place another";
+    EXPECT_GT(crate->transform()->position().x, 4.0f);
+    EXPECT_FALSE(GameManager::spawnObject);
+    RunFor(0.3);
+    EXPECT_TRUE(GameManager::spawnObject) << "tapping places again 0.2 s after the release";
+}
+
+}  // namespace vbtest

@@ -1,0 +1,225 @@
+// The spawn menu's panels, tabs and item buttons, the state buttons and the interface helpers.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/shell/InterfaceHelpers.h"
+#include "game/shell/MenuPanels.h"
+#include "game/shell/SelectToSpawn.h"
+#include "game/world/EventManager.h"
+#include "game/world/GameManager.h"
+#include "tests/game/game_fixture.h"
+
+namespace vbtest {
+using namespace vb;
+using game::GameManager;
+
+namespace {
+class ShellTest : public SandboxTest {
+protected:
+    game::Menu* menu = nullptr;
+    void SetUp() override {
+        SandboxTest::SetUp();
+        menu = FindObjectOfType<game::Menu>();
+        ASSERT_NE(menu, nullptr);
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* g = nullptr;
+        SceneManager::ForEachObject(true, [&](GameObject* o) {
+            if (!g && o->GetPath() == path) g = o;
+        });
+        return g && g->activeInHierarchy();
+    }
+};
+}  // namespace
+
+TEST_F(ShellTest, PanelsTabsAndSubPanels) {
+    const std::string blocks = "UI/SpawnMenu/Panels/Blocks", props = "UI/SpawnMenu/Panels/Props";
+    EXPECT_TRUE(Shown(blocks));
+    EXPECT_TRUE(Shown(blocks + "/Wood")) << "category 0 opens its first sub-panel";
+    EXPECT_FALSE(Shown(blocks + "/Stone"));
+    auto tabColour = [](const std::string& path) {
+        return GameObject::Find(path)->GetComponent<Image>()->color;
+    };
+    auto* blocksTab = GameObject::Find("UI/SpawnMenu/Tabs/BlocksTab")->GetComponent<Button>();
+    EXPECT_EQ(tabColour("UI/SpawnMenu/Tabs/BlocksTab"), blocksTab->colors.pressedColor);
+    EXPECT_EQ(tabColour("UI/SpawnMenu/Tabs/PropsTab"), blocksTab->colors.normalColor);
+
+    GameManager::Instance()->PlaceHorizontalObject(Resources::LoadTemplate("Crate"));
+    int chosen = 0;
+    auto tok = game::EventManager::OnButtonItemChosen.AddCallable([&] { ++chosen; });
+    menu->ShowPanel(1);
+    EXPECT_FALSE(GameManager::Instance()->objectToPlace) << "opening a panel disarms";
+    EXPECT_TRUE(Shown(props));
+    EXPECT_FALSE(Shown(blocks));
+    EXPECT_FALSE(Shown(blocks + "/Wood")) << "other categories hide every sub-panel";
+    menu->ShowPanelNpc(2);
+    EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
+    ClearLog();
+    menu->ShowPanel(2);
+    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '2'. There are only 2 panels.", LogType::Error));
+    EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
+    menu->ShowPanelNpc(9);
+    EXPECT_TRUE(Logged("ShowPanelNpc: Invalid panel number '9'. There are only 4 NPC panels.", LogType::Warning));
+    game::EventManager::OnButtonItemChosen.Remove(tok);
+}
+
+TEST_F(ShellTest, ItemButtonsHandOutTheirVariantsInTurnAndOutlineTheChoice) {
+    GameObject* btn = GameObject::Find("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Cube");
+    auto* sel = btn->GetComponent<game::SelectToSpawn>();
+    sel->objectsToSpawn = {Resources::LoadTemplate("Wood_Cube"), Resources::LoadTemplate("Stone_Cube"),
+                           Resources::LoadTemplate("Metal_Cube")};
+    std::vector<std::string> armed;
+    for (int i = 0; i < 4; ++i) {
+        sel->SelectNextObject();
+        armed.push_back(GameManager::Instance()->objectToPlace->name());
+    }
+    EXPECT_EQ(armed, (std::vector<std::string>{"Wood_Cube", "Stone_Cube", "Metal_Cube", "Wood_Cube"}));
+
+    // Outlines: the chosen button keeps its outline, the one before loses it.
+    TapUi("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Bar2");
+    EXPECT_TRUE(Shown("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Bar2/Outline"));
+    TapUi("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Tee");
+    EXPECT_TRUE(Shown("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Tee/Outline"));
+    EXPECT_FALSE(Shown("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Bar2/Outline"));
+    EXPECT_EQ(GameManager::Instance()->objectToPlace->name(), "Wood_Tee");
+    // Another instrument takes the item outline away and moves the tool outline.
+    TapUi("UI/ToolBar/Tape");
+    EXPECT_FALSE(Shown("UI/SpawnMenu/Panels/Blocks/Wood/Wood_Tee/Outline"));
+    EXPECT_TRUE(Shown("UI/ToolBar/Tape/Outline"));
+    EXPECT_FALSE(Shown("UI/ToolBar/Drag/Outline"));
+    EXPECT_EQ(GameManager::Instance()->objectToPlace->name(), "Wood_Tee") << "the tape keeps the armed item";
+}
+
+TEST_F(ShellTest, StateButtonsFollowClicksAndTheBattleState) {
+    auto* speed = GameObject::Find("UI/RightBar/Speed/Icon")->GetComponent<game::ImageClickChange>();
+    auto* speedImg = speed->GetComponent<Image>();
+    EXPECT_EQ(speedImg->sprite, speed->image1);
+    TapUi("UI/RightBar/Speed");
+    EXPECT_EQ(speedImg->sprite, speed->image2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
+
+    auto* battle = GameObject::Find("UI/RightBar/Battle/Battle_btn")->GetComponent<game::ImageClickChange>();
+    battle->ChangeImage();
+    EXPECT_FALSE(battle->click) << "the battle button ignores clicks on its image";
+    TapUi("UI/RightBar/Battle");
+    EXPECT_TRUE(GameManager::battleMode);
+    EXPECT_EQ(battle->GetComponent<Image>()->sprite, battle->image2);
+    TapUi("UI/RightBar/Battle");
+    EXPECT_EQ(battle->GetComponent<Image>()->sprite, battle->image1);
+
+    // An activation image: locked while its object cannot be activated.
+    GameObject* g = GameObject::Create("act");
+    g->AddComponent<Image>();
+    g->SetActive(false);
+    auto* act = g->AddComponent<game::ImageClickChange>();
+    act->useActivationLogic = true;
+    act->image1 = speed->image1;
+    act->image2 = speed->image2;
+    g->SetActive(true);
+    game::EventManager::SendActivationButtonInteractable(false);
+    game::EventManager::SendActivateStateObject(true);
+    EXPECT_TRUE(act->isLocked);
+    EXPECT_EQ(act->imgComp->color, Color(0.5f, 0.5f, 0.5f, 1)) << "grey while locked, with no locked sprite";
+    game::EventManager::SendActivationButtonInteractable(true);
+    EXPECT_EQ(act->imgComp->sprite, act->image2) << "the new state shows once it is interactable again";
+}
+
+TEST_F(ShellTest, PeaceAndBattleObjectSets) {
+    GameObject* host = GameObject::Create("modes");
+    host->SetActive(false);
+    GameObject* peace = GameObject::Create("peace");
+    GameObject* war = GameObject::Create("war");
+    auto* img = war->AddComponent<Image>();
+    (void)img;
+    auto* ic = war->AddComponent<game::ImageClickChange>();
+    auto* t = host->AddComponent<game::TextCliickChange>();
+    t->peaceModeObjects = {peace};
+    t->battleModeObjects = {war};
+    host->SetActive(true);
+    EXPECT_TRUE(peace->activeSelf());
+    EXPECT_FALSE(war->activeSelf());
+    GameManager::Instance()->StartBattle();
+    EXPECT_FALSE(peace->activeSelf());
+    EXPECT_TRUE(war->activeSelf());
+    EXPECT_TRUE(ic->click);
+    t->ToggleMode();  // with a game manager the battle events drive it
+    EXPECT_TRUE(t->isBattleMode);
+}
+
+TEST_F(ShellTest, SortingPriorityGivesPanelsTheirOwnOverlayCanvas) {
+    GameObject* p = GameObject::Create("panel");
+    p->AddComponent<RectTransform>();
+    auto* prio = game::UISortingPriority::Add(p, 22000, "Effects", true);
+    ASSERT_NE(prio, nullptr);
+    auto* canvas = p->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode, RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(canvas->sortingOrder, 22000);
+    EXPECT_NE(canvas->sortingLayerName(), "Effects") << "the layer name is not applied in overlay mode";
+    EXPECT_NE(p->GetComponent<GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(game::UISortingPriority::Add(nullptr, 1, "", true), nullptr);
+    // The game menu sits above the spawn menu's panels, which sit above the advice panel.
+    auto order = [](const char* path) { return GameObject::Find(path)->GetComponent<Canvas>()->sortingOrder; };
+    EXPECT_EQ(order("UI/SpawnMenu/Panels/Blocks"), 20000);
+    EXPECT_EQ(order("UI/AdvicePanel"), 10500);
+}
+
+TEST_F(ShellTest, HelpersScrollBlockerSafeAreaAndIdleAnimation) {
+    game::UIScrollBlocker::_hoveredCount = 0;
+    GameObject* a = GameObject::Create("a");
+    auto* ba = a->AddComponent<game::UIScrollBlocker>();
+    GameObject* b = GameObject::Create("b");
+    auto* bb = b->AddComponent<game::UIScrollBlocker>();
+    PointerEventData e;
+    ba->OnPointerEnter(e);
+    bb->OnPointerEnter(e);
+    bb->OnPointerExit(e);
+    ba->OnPointerExit(e);
+    ba->OnPointerExit(e);
+    EXPECT_EQ(game::UIScrollBlocker::_hoveredCount, 0) << "never below zero";
+    ba->OnPointerEnter(e);
+    b->SetActive(false);  // a blocker the pointer is not over still lowers a positive count
+    EXPECT_EQ(game::UIScrollBlocker::_hoveredCount, 0);
+
+    GameObject* panel = GameObject::Create("safe");
+    panel->AddComponent<RectTransform>();
+    Screen::SetSafeArea({32, 0, 576, 360});
+    auto* fit = panel->AddComponent<game::CanvasSafeAreaResizer>();
+    Step(1);
+    auto* rt = dynamic_cast<RectTransform*>(panel->transform());
+    EXPECT_NEAR(rt->anchorMin.x, 0.05f, 1e-5);
+    EXPECT_NEAR(rt->anchorMax.x, 0.95f, 1e-5);
+    int writes = fit->anchorWrites;
+    Step(5);
+    EXPECT_EQ(fit->anchorWrites, writes) << "an unchanged safe area causes no writes";
+    Screen::SetSafeArea({});
+
+    GameObject* s = GameObject::Create("anim");
+    s->transform()->set_localScale({2, 2, 2});
+    auto* an = s->AddComponent<game::SimpleAnimator>();
+    float lo = 10, hi = 0;
+    for (int i = 0; i < 400; ++i) {
+        Step(1);
+        lo = std::min(lo, s->transform()->localScale().x);
+        hi = std::max(hi, s->transform()->localScale().x);
+        EXPECT_EQ(s->transform()->localScale().z, 2.0f);
+    }
+    EXPECT_NEAR(lo, 1.8f, 0.01f);
+    EXPECT_NEAR(hi, 2.2f, 0.01f);
+    an->type = game::SimpleAnimator::AnimationType::Rotate;
+    an->axisX = an->axisY = false;
+    an->axisZ = true;
+    an->ResetAnimation();
+    float maxAngle = 0;
+    for (int i = 0; i < 400; ++i) {
+        Step(1);
+        maxAngle = std::max(maxAngle, std::fabs(Mathf::DeltaAngle(0, s->transform()->localEulerAngles().z)));
+    }
+    EXPECT_NEAR(maxAngle, 36.0f, 0.5f);
+}
+
+}  // namespace vbtest
