@@ -288,7 +288,8 @@ void PhysicsWorld::PlaceBodyFromTransform(BodyState& s, bool keepAngleNear) {
     float m00 = m.at(0, 0), m01 = m.at(0, 1), m10 = m.at(1, 0), m11 = m.at(1, 1);
     // The body angle follows the object's y axis, so a mirror shows as a negative x in `own`.
     float theta;
-    if (m01 * m01 + m11 * m11 > 1e-12f) theta = std::atan2(-m01, m11);
+    // (+ 0.0f: an unturned object gets the angle +0, as a body made at angle 0 has.)
+    if (m01 * m01 + m11 * m11 > 1e-12f) theta = std::atan2(-m01, m11) + 0.0f;
     else if (m00 * m00 + m10 * m10 > 1e-12f) theta = std::atan2(m10, m00);
     else theta = s.body ? s.body->GetAngle() : 0.0f;
     float deg = theta * Mathf::Rad2Deg;
