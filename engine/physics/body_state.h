@@ -44,6 +44,7 @@ struct BodyState {
     // sign of the parent's 2D determinant, world z. Step results turn the local rotation about z.
     float baseAngle = 0;
     Quaternion baseLocalRot;
+    Quaternion unturnedLocalRot;         // baseLocalRot turned back by the base angle about z
     float parentSign = 1;
     float baseZ = 0;
     // The pose last read from or written to Box2D (radians for the angle).

@@ -326,6 +326,7 @@ void PhysicsWorld::PlaceBodyFromTransform(BodyState& s, bool keepAngleNear) {
         const Matrix4x4& pm = p->localToWorldMatrix();
         s.parentSign = (pm.at(0, 0) * pm.at(1, 1) - pm.at(0, 1) * pm.at(1, 0)) < 0 ? -1.0f : 1.0f;
     }
+    s.unturnedLocalRot = Quaternion::AngleAxis(-s.parentSign * deg, Vector3(0, 0, 1)) * s.baseLocalRot;
     s.baseZ = m.at(2, 3);
     s.lastX = px;
     s.lastY = py;
@@ -612,9 +613,18 @@ void PhysicsWorld::WriteBackBody(BodyState& s, bool force) {
     float a = s.body->GetAngle();
     bool carried = s.tf->version() != s.version;
     if (!force && !carried && p.x == s.lastX && p.y == s.lastY && a == s.lastA) return;
-    float delta = a * Mathf::Rad2Deg - s.baseAngle;
-    Quaternion local = s.baseLocalRot;
-    if (delta != 0.0f) local = Quaternion::AngleAxis(s.parentSign * delta, Vector3(0, 0, 1)) * local;
+    // The turn about z by the body angle, from the body's own cosine and sine (half-angle formula;
+    // near a half turn, where it loses precision, the usual way).
+    const b2Rot& q = s.body->GetTransform().q;
+    Quaternion turn;
+    if (q.c > -0.9f) {
+        float n = std::sqrt(q.s * q.s + (1 + q.c) * (1 + q.c));
+        turn = Quaternion(0, 0, q.s / n, (1 + q.c) / n);
+    } else {
+        turn = Quaternion::AngleAxis(a * Mathf::Rad2Deg, Vector3(0, 0, 1));
+    }
+    if (s.parentSign < 0) turn.z = -turn.z;
+    Quaternion local = turn * s.unturnedLocalRot;
     if (Transform* parent = s.tf->parent()) {
         // Through the parent's plane map, so a mirrored or flat (z scale 0) parent works too.
         const Matrix4x4& pm = parent->localToWorldMatrix();
