@@ -4,7 +4,8 @@
 // box, plus chains of 10 hinge-jointed links; 1,200 bodies for the headline ratio, and 250 and 4,000
 // to show how the overhead grows with the world.
 //
-// Usage: physics_overhead [steps]   (default 600 timed steps after 60 settling steps)
+// Usage: physics_overhead [steps [bodies]]   (default 600 timed steps after 60 settling steps; with a
+// body count, only that world is measured)
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -258,6 +259,12 @@ VB_REGISTER(NoOpFixed);
 
 int main(int argc, char** argv) {
     int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    if (argc > 2) {
+        Result r = Measure(std::max(20, std::atoi(argv[2])), steps, 1);
+        std::printf("raw Box2D, %d bodies: %.4f ms per step\nengine, %d bodies: %.4f ms per step\nratio: %.3f\n",
+                    r.bodies, r.raw, r.bodies, r.engine, r.ratio());
+        return 0;
+    }
     Result main = Measure(1200, steps, 3);
     Result small = Measure(250, steps, 3);
     Result large = Measure(4000, steps, 2);

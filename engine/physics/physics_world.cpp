@@ -1196,7 +1196,9 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
         for (Component* comp : bgo->components())
             if ((comp->GetType().callbacks & flag) && comp->isActiveAndEnabled()) receivers_.push_back(comp);
     if (receivers_.empty()) return;
-    std::vector<Ref<Component>> targets(receivers_.begin(), receivers_.end());
+    // Handles, since a receiver may destroy another one (or either collider).
+    std::vector<Ref<Component>>& targets = targets_;
+    targets.assign(receivers_.begin(), receivers_.end());
     Ref<Collider2D> selfRef(self), otherRef(other);
     if (trigger) {
         for (const Ref<Component>& t : targets) {
@@ -1206,6 +1208,7 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
             else if (phase == 1) CallSafely("OnTriggerStay2D", [&] { comp->OnTriggerStay2D(other); });
             else CallSafely("OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); });
         }
+        targets.clear();
         return;
     }
     for (const Ref<Component>& t : targets) {
@@ -1226,6 +1229,7 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
         else if (phase == 1) CallSafely("OnCollisionStay2D", [&] { comp->OnCollisionStay2D(c); });
         else CallSafely("OnCollisionExit2D", [&] { comp->OnCollisionExit2D(c); });
     }
+    targets.clear();
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& ev, int phase) {

@@ -214,6 +214,7 @@ private:
     std::vector<uint64_t> stayKeys_;
     Collision2D collision_;
     std::vector<Component*> receivers_;
+    std::vector<Ref<Component>> targets_;
 
     Ref<GameObject> pressed_;
     bool inStep_ = false;
