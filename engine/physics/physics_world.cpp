@@ -171,6 +171,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
         s->joints.clear();
         s->colliders.clear();
+        s->childColliders.clear();
         s->body = nullptr;
         s->freezeJoint = nullptr;
         s->listed = false;
@@ -360,16 +361,27 @@ void PhysicsWorld::UpdateColliderPlacement(Collider2D* c, BodyState& s) {
 }
 
 void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
-    for (Collider2D* c : s.colliders) {
-        GameObject* g = c->gameObject();
-        int layer = g->layer();
-        if (layer != c->layer_) {
+    // Colliders on the body's own object share its layer and transform.
+    int layer = s.go->layer();
+    if (layer != s.ownLayer) {
+        s.ownLayer = layer;
+        for (Collider2D* c : s.colliders) {
+            if (c->transform() != s.tf || c->layer_ == layer) continue;
             c->layer_ = layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
-        Transform* ct = g->transform();
-        if (bodyMoved || c->shapeDirty_ || (ct != s.tf && ct->version() != c->version_))
-            UpdateColliderPlacement(c, s);
+    }
+    if (bodyMoved)
+        for (Collider2D* c : s.colliders)
+            if (c->transform() == s.tf) UpdateColliderPlacement(c, s);
+    for (Collider2D* c : s.childColliders) {
+        GameObject* g = c->gameObject();
+        int l = g->layer();
+        if (l != c->layer_) {
+            c->layer_ = l;
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        if (bodyMoved || g->transform()->version() != c->version_) UpdateColliderPlacement(c, s);
     }
 }
 
@@ -429,7 +441,14 @@ void PhysicsWorld::SyncTransforms() {
     if (!orphans_.empty()) ProcessOrphans();
     if (Transform::hierarchyEpoch() != hierarchyEpoch_) ResolveAttachments();
     if (orderDirty_) SortBodies();
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    // One pass over every body; its memory is fetched a few bodies ahead, as this runs right after
+    // a Box2D step has filled the caches with other things.
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) Prefetch(*bodies_[i + 4]);
+        SyncBody(*bodies_[i]);
+    }
     FlushEpochChanges();
     while (!massDirty_.empty()) {
         BodyState* s = massDirty_.back();
@@ -455,6 +474,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     if (s.body) return;
     s.rb = rb;
     s.tf = rb->transform();
+    s.go = rb->gameObject();
+    s.ownLayer = s.go->layer();
     if (!s.serial) s.serial = NextSerial();
     b2BodyDef def;
     def.type = ToB2(rb->bodyType_);
@@ -648,14 +669,24 @@ void PhysicsWorld::WriteBackBody(BodyState& s, bool force) {
     s.lastA = a;
     s.version = s.tf->version();
     // Colliders on children moved with the body; their place on it is unchanged.
-    for (Collider2D* c : s.colliders) {
-        Transform* ct = c->transform();
-        if (ct != s.tf) c->version_ = ct->version();
-    }
+    for (Collider2D* c : s.childColliders) c->version_ = c->transform()->version();
+}
+
+void PhysicsWorld::Prefetch(const BodyState& s) {
+    // The fields read per step: the transform's version and pose, the object's layer.
+    const char* t = reinterpret_cast<const char*>(s.tf);
+    for (int k = 0; k < 4; ++k) __builtin_prefetch(t + 64 * k);
+    const char* g = reinterpret_cast<const char*>(s.go);
+    __builtin_prefetch(g);
+    __builtin_prefetch(g + 64);
+    __builtin_prefetch(s.body);
 }
 
 void PhysicsWorld::WriteBack() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) Prefetch(*bodies_[i + 4]);
         BodyState& s = *bodies_[i];
         if (!s.rb || !s.body || !s.body->IsEnabled()) continue;
         if (s.body->GetType() == b2_staticBody && s.tf->version() == s.version) continue;
@@ -803,6 +834,8 @@ void PhysicsWorld::AttachCollider(Collider2D* c, BodyState* s) {
     }
     c->attached_ = s;
     s->colliders.push_back(c);
+    if (c->transform() != s->tf) s->childColliders.push_back(c);
+    else c->layer_ = c->gameObject()->layer();
     // Remember the parents up to the body, to notice when they change.
     c->chain_.clear();
     const Transform* stop = s->rb ? s->tf : nullptr;
@@ -820,6 +853,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     c->fixtures_.clear();
     c->built_ = false;
     EraseValue(s->colliders, c);
+    EraseValue(s->childColliders, c);
     c->attached_ = nullptr;
     if (s == &c->ownBody_) DestroyStaticBody(c);
     else MarkMassDirty(*s);
@@ -830,6 +864,8 @@ void PhysicsWorld::CreateStaticBody(Collider2D* c) {
     s.staticOwner = c;
     s.rb = nullptr;
     s.tf = c->transform();
+    s.go = c->gameObject();
+    s.ownLayer = s.go->layer();
     if (!s.serial) s.serial = NextSerial();
     b2BodyDef def;
     def.type = b2_staticBody;

@@ -172,6 +172,7 @@ private:
     void ApplyMoves(float dt);
     void EndMoves();
     void WriteBack();
+    static void Prefetch(const BodyState& s);
     void WriteBackBody(BodyState& s, bool force);
     void CheckJointBreaks(float dt);
     void DispatchContacts();
