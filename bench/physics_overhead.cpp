@@ -238,14 +238,25 @@ struct Result {
     double ratio() const { return engine / raw; }
 };
 
-// Interleaved runs; the best of each side, so that a passing disturbance does not count.
+// Interleaved runs, each side first in turn; the best of each side, so that a passing disturbance
+// (or the state the other side left the heap in) does not count.
 Result Measure(int bodies, int steps, int rounds) {
     Layout l = MakeLayout(bodies);
     Result r{static_cast<int>(l.pile.size() + l.links.size()), 1e30, 1e30};
     for (int i = 0; i < rounds; ++i) {
-        r.raw = std::min(r.raw, RunRaw(l, steps));
-        double rawSum = g_lastChecksum;
-        r.engine = std::min(r.engine, RunEngine(l, steps));
+        double rawSum, engineSum;
+        if (i % 2 == 0) {
+            r.raw = std::min(r.raw, RunRaw(l, steps));
+            rawSum = g_lastChecksum;
+            r.engine = std::min(r.engine, RunEngine(l, steps));
+            engineSum = g_lastChecksum;
+        } else {
+            r.engine = std::min(r.engine, RunEngine(l, steps));
+            engineSum = g_lastChecksum;
+            r.raw = std::min(r.raw, RunRaw(l, steps));
+            rawSum = g_lastChecksum;
+        }
+        g_lastChecksum = engineSum;
         if (std::fabs(rawSum - g_lastChecksum) > 1e-3 * std::max(1.0, std::fabs(rawSum)))
             std::fprintf(stderr, "note: the two %d-body worlds drifted apart (%.6f vs %.6f)\n", r.bodies, rawSum,
                          g_lastChecksum);
@@ -267,7 +278,7 @@ int main(int argc, char** argv) {
     }
     Result main = Measure(1200, steps, 3);
     Result small = Measure(250, steps, 3);
-    Result large = Measure(4000, steps, 2);
+    Result large = Measure(4000, steps, 3);
     std::printf("raw Box2D, %d bodies: %.4f ms per step\n", main.bodies, main.raw);
     std::printf("engine, %d bodies: %.4f ms per step\n", main.bodies, main.engine);
     for (const Result* r : {&small, &large})
