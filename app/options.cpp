@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <thread>
 
 namespace vb::app {
 
@@ -89,14 +88,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     return true;
-}
-
-void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
-    // The renderer presents with vertical sync; this cap only keeps a window without it from
-    // spinning faster than 240 frames per second.
-    constexpr auto minFrame = std::chrono::microseconds(1000000 / 240);
-    auto elapsed = std::chrono::steady_clock::now() - frameStart;
-    if (elapsed < minFrame) std::this_thread::sleep_for(minFrame - elapsed);
 }
 
 }  // namespace vb::app

@@ -44,11 +44,12 @@ double RealNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string DefaultDataDir() {
+// The XDG data folder of the application, named by the "application" section's "dataFolder".
+std::string DefaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/vorblen";
+    if (xdg && *xdg) return std::string(xdg) + "/" + folder;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/vorblen";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + folder;
 }
 
 }  // namespace
@@ -111,9 +112,6 @@ void Engine::Init(const EngineConfig& cfgIn) {
         const char* env = std::getenv("VB_CONTENT_DIR");
         cfg.contentDir = env && *env ? env : VB_SOURCE_CONTENT_DIR;
     }
-    if (cfg.dataDir.empty()) cfg.dataDir = DefaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(cfg.dataDir, ec);
     Debug::SetQuiet(cfg.quiet);
 
     g_engine.reset(new Engine());
@@ -130,6 +128,13 @@ void Engine::Init(const EngineConfig& cfgIn) {
 
     Random::InitState(cfg.seed ? cfg.seed : static_cast<uint64_t>(RealNow() * 1e6));
     ProjectSettings::Load(cfg.contentDir + "/settings/project.json");
+    if (cfg.dataDir.empty()) {
+        const Json& app = ProjectSettings::Section("application");
+        cfg.dataDir = DefaultDataDir(app.contains("dataFolder") ? app["dataFolder"].get<std::string>() : "game");
+        g_engine->config_.dataDir = cfg.dataDir;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(cfg.dataDir, ec);
     if (const Json& t = ProjectSettings::Section("time"); t.contains("fixedDeltaTime"))
         w.fixedDeltaTime = t["fixedDeltaTime"].get<double>();
     LoadBuildList();
@@ -148,6 +153,7 @@ void Engine::Shutdown() {
     for (auto it = g_engine->systems_.rbegin(); it != g_engine->systems_.rend(); ++it) (*it)->Shutdown();
     Resources::Clear();
     EngineAccess::FreeGraveyard();
+    Localization::Unload();
     PlayerPrefs::Close();
     g_engine->systems_.clear();
     g_world.reset();
@@ -162,8 +168,7 @@ Engine& Engine::Get() {
 
 void Engine::ReportException(const std::exception* e, const char* where) {
     std::string msg = e ? e->what() : "unknown exception";
-    (void)where;
-    Debug::LogException(msg);
+    Debug::Write(LogType::Exception, msg, std::string("at ") + (where ? where : "?"));
 }
 
 namespace detail {

@@ -34,6 +34,8 @@ public:
     int layer() const { return layer_; }
     void set_layer(int l);
 
+    // Destroy was called and the object goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool a);

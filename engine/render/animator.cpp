@@ -435,6 +435,7 @@ void Animator::ResolveBindings() {
     targets_.clear();
     spriteTargets_.clear();
     bindingsFor_ = runtimeAnimatorController.get();
+    boundEpoch_ = Transform::hierarchyEpoch();
     if (!bindingsFor_ || !gameObject()) return;
     Transform* root = transform();
     auto find = [root](const std::string& path) -> Transform* { return path.empty() ? root : root->Find(path); };
@@ -468,6 +469,19 @@ bool Animator::EnsureReady() {
         ResolveBindings();
         state_ = -1;
         blendDuration_ = 0;
+    } else if (boundEpoch_ != Transform::hierarchyEpoch()) {
+        // Objects moved between parents somewhere: the paths may lead elsewhere now.
+        std::vector<float> snap;
+        std::vector<bool> had;
+        for (const auto& t : targets_) {
+            snap.push_back(t.snapshot);
+            had.push_back(t.hasSnapshot);
+        }
+        ResolveBindings();
+        for (size_t i = 0; i < targets_.size() && i < snap.size(); ++i) {
+            targets_[i].snapshot = snap[i];
+            targets_[i].hasSnapshot = had[i];
+        }
     }
     if (state_ < 0) {
         int d = std::clamp(runtimeAnimatorController->defaultState, 0,

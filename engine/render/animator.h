@@ -3,6 +3,7 @@
 // Animator component that plays them. Animators are evaluated every frame after routines and
 // invokes, before LateUpdate, on game time; a disabled animator leaves everything where it is.
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -129,7 +130,8 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     bool IsInTransition(int layer = 0) const { return (void)layer, blendDuration_ > 0; }
     const std::string& currentStateName() const;
-    // Looks the bound objects up again (after the hierarchy changed).
+    // Looks the bound objects up again (done by itself when objects change parents; call it after
+    // adding a driven component in code).
     void Rebind() { bindingsFor_ = nullptr; }
 
     // For the render system: advance by dt game seconds and write the pose.
@@ -154,6 +156,7 @@ private:
     std::vector<Target> targets_;
     std::vector<Ref<SpriteRenderer>> spriteTargets_;
     const AnimatorController* bindingsFor_ = nullptr;
+    uint64_t boundEpoch_ = 0;  // hierarchy epoch at the last binding
     size_t registryIndex_ = 0;
 };
 

@@ -58,7 +58,7 @@ void RenderSystem::Init() {
         }
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             std::string title;
-            const Json& app = ProjectSettings::Section("app");
+            const Json& app = ProjectSettings::Section("application");
             if (app.is_object() && app.contains("title") && app["title"].is_string()) title = app["title"].get<std::string>();
             window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -129,6 +129,7 @@ void RenderSystem::UpdateScreenSize() {
     }
     frameW_ = w;
     frameH_ = h;
+    frameBlank_ = false;
     SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -377,6 +378,9 @@ void RenderSystem::Render() {
         if (LiveBehaviour(r)) live.push_back(r);
 
     std::vector<Camera*> cams = Camera::allCameras();
+    // A frame with nothing to draw stays black; clearing it again would only cost time.
+    if (cams.empty() && overlays_.empty() && frameBlank_ && !window_) return;
+    frameBlank_ = cams.empty() && overlays_.empty();
     SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

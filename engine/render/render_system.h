@@ -92,6 +92,7 @@ private:
     SDL_Surface* surface_ = nullptr;      // headless target
     SDL_Texture* frameTexture_ = nullptr;  // window: the frame is drawn here, then shown
     int frameW_ = 0, frameH_ = 0;
+    bool frameBlank_ = false;  // the frame is black and nothing asked to draw
     uint64_t generation_ = 0;
     bool ownsVideo_ = false;
 

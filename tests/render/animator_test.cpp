@@ -165,6 +165,23 @@ TEST_F(AnimatorTest, ADisabledAnimatorLeavesEverythingWhereItIs) {
     EXPECT_NE(leg->targetRotation, 99);
 }
 
+TEST_F(AnimatorTest, BindingsFollowTheHierarchy) {
+    anim->Play("Walk");
+    Step(5);
+    // A torn-off limb is no longer driven; a new one under the same path is.
+    leg->transform()->SetParent(nullptr, true);
+    leg->targetRotation = 99;
+    GameObject* spare = GameObject::Create("Leg");
+    auto* spareBalance = spare->AddComponent<TestBalance>();
+    spare->transform()->SetParent(fig->transform(), false);
+    Step(5);
+    EXPECT_EQ(leg->targetRotation, 99);
+    EXPECT_GT(spareBalance->targetRotation, 10);
+    DestroyImmediate(spare);
+    Step();  // a destroyed target is skipped
+    EXPECT_EQ(leg->targetRotation, 99);
+}
+
 TEST_F(AnimatorTest, ControllerErrorsNameTheFileAndTheJsonPath) {
     EXPECT_EQ(Resources::Load<AnimatorController>("bad_field"), nullptr);
     EXPECT_TRUE(Logged("bad_field.json: /clips/idle/curves/0/field: TestBalance has no float field 'label'",

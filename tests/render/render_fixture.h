@@ -65,6 +65,7 @@ protected:
         return sr;
     }
 
+public:
     // The last frame's pixel at a screen position (pixels, origin top-left).
     static Rgba PixelAt(int x, int y) {
         std::vector<uint8_t> p = vb::RenderSystem::Get()->ReadPixels(x, y, 1, 1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/project.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -128,6 +129,27 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     a->set_enabled(true);
     DestroyImmediate(a->gameObject());
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, CamerasFromContent) {
+    GameObject* rig = Instantiate(Resources::LoadTemplate("CameraRig"), {1, 2, -10}, Quaternion::identity());
+    ASSERT_NE(rig, nullptr);
+    Camera* main = Camera::main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->gameObject(), rig);
+    EXPECT_EQ(main->orthographicSize, 2);
+    EXPECT_EQ(main->cullingMask, ~2048);
+    EXPECT_TRUE(Near(Rgba{int(main->backgroundColor.r * 255 + 0.5f), int(main->backgroundColor.g * 255 + 0.5f),
+                          int(main->backgroundColor.b * 255 + 0.5f), 255},
+                     0x20, 0x40, 0x60, 1));
+    auto cams = Camera::allCameras();
+    ASSERT_EQ(cams.size(), 2u);
+    EXPECT_EQ(cams[0], main);
+    EXPECT_EQ(cams[1]->clearFlags, CameraClearFlags::Nothing);
+    MakeSquare("OnFront", {1, 2, 0}, 1, Color::red())->gameObject()->set_layer(8);
+    Step();
+    EXPECT_TRUE(Near(PixelAt(2, 2), 0x20, 0x40, 0x60));
+    EXPECT_TRUE(Near(PixelAtWorld(main, {1, 2, 0}), 255, 0, 0)) << "drawn by the overlay camera on layer 8";
 }
 
 TEST_F(RenderTest, ScreenWorldConversion) {

@@ -1,9 +1,21 @@
 #include "support/fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 namespace vbtest {
+
+namespace {
+// Tests never need a display or an audio device; set before any engine starts.
+struct HeadlessEnvironment {
+    HeadlessEnvironment() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+} g_headlessEnvironment;
+}  // namespace
 
 std::string TestDataDir() { return VB_TEST_DATA_DIR; }
 
@@ -24,9 +36,10 @@ void EngineTest::SetUp() {
     c.headless = true;
     c.seed = 12345;
     c.quiet = true;
-    vb::Engine::Init(c);
+    // Listen before the engine starts, so lines logged while its modules start are seen too.
     logToken_ = vb::Debug::logMessageReceived().AddCallable(
         [this](const std::string& text, const std::string&, vb::LogType type) { logs_.push_back({type, text}); });
+    vb::Engine::Init(c);
 }
 
 void EngineTest::TearDown() {

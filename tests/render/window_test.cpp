@@ -1,0 +1,81 @@
+// Window mode on SDL's dummy video driver: a resizable window, the frame shown through it, and the
+// screen size following the window.
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "tests/render/render_fixture.h"
+
+namespace vbtest {
+using namespace vb;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No display is needed: SDL's dummy driver makes windows in memory unless another driver is asked for.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        dataDir_ = MakeTempDir();
+        EngineConfig c;
+        c.contentDir = TestDataDir() + "/render";
+        c.dataDir = dataDir_;
+        c.headless = false;
+        c.width = 160;
+        c.height = 120;
+        c.quiet = true;
+        c.seed = 1;
+        Engine::Init(c);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    std::string dataDir_;
+};
+
+TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
+    RenderSystem* rs = RenderSystem::Get();
+    ASSERT_NE(rs, nullptr);
+    if (!rs->window()) GTEST_SKIP() << "no video driver can make a window here";
+    EXPECT_FALSE(rs->headless());
+    EXPECT_TRUE(SDL_GetWindowFlags(rs->window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_EQ(Screen::width(), 160);
+    EXPECT_EQ(Screen::height(), 120);
+
+    GameObject* g = GameObject::Create("Cam");
+    g->transform()->set_position({0, 0, -10});
+    auto* cam = g->AddComponent<Camera>();
+    cam->backgroundColor = Color(0, 0, 1);
+    auto* sq = GameObject::Create("Sq")->AddComponent<SpriteRenderer>();
+    sq->sprite = Sprite::Create(Texture2D::whiteTexture(), Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4);
+    sq->color = Color::red();
+    Engine::Get().Frame(0.02);
+    std::vector<uint8_t> px = rs->ReadPixels(80, 60, 1, 1);
+    ASSERT_EQ(px.size(), 4u);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[2], 0);
+
+    SDL_SetWindowSize(rs->window(), 200, 100);
+    SDL_PumpEvents();
+    Engine::Get().Frame(0.02);
+    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_EQ(Screen::height(), 100);
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+    EXPECT_EQ(rs->ReadPixels(0, 0, 200, 100).size(), 200u * 100u * 4u);
+    std::vector<uint8_t> corner = rs->ReadPixels(199, 99, 1, 1);
+    ASSERT_EQ(corner.size(), 4u);
+    EXPECT_EQ(corner[2], 255) << "the background fills the resized frame";
+    std::string shot = dataDir_ + "/window.png";
+    EXPECT_TRUE(rs->SaveScreenshot(shot));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    rs->set_vSyncCount(0);
+    rs->set_targetFrameRate(1000);
+    rs->PaceFrame();  // returns after at most one frame slot
+    EXPECT_EQ(rs->targetFrameRate(), 1000);
+}
+
+}  // namespace
+}  // namespace vbtest
