@@ -50,7 +50,6 @@ bool MakePolygon(const Vector2* pts, int n, b2PolygonShape& out) {
     float area = 0;
     for (int i = 0; i < m; ++i) area += b2Cross(v[i], v[(i + 1) % m]);
     if (std::fabs(area) * 0.5f < kMinSide * kMinSide) return false;
-    // Every vertex must stand off the line through its neighbours, or the hull drops it.
     out.Set(v, m);
     return out.m_count >= 3;
 }
@@ -237,10 +236,21 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
 void BoxCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
     Vector2 h{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
     Vector2 o = offset();
+    Vector2 ex = m.ApplyLinear({1, 0}), ey = m.ApplyLinear({0, 1});
+    float sx = ex.magnitude(), sy = ey.magnitude();
+    if (2 * h.x * sx < kMinSide || 2 * h.y * sy < kMinSide) return;
+    b2PolygonShape poly;
+    float dot = ex.x * ey.x + ex.y * ey.y;
+    if (std::fabs(dot) <= 1e-6f * sx * sy) {
+        // Scaled, turned or mirrored, not skewed: still a box (a mirrored box is the same box).
+        // SetAsBox gives Box2D's exact box, the same as a box made directly on Box2D.
+        float angle = (ex.y == 0 && ex.x > 0) ? 0.0f : std::atan2(ex.y, ex.x);
+        poly.SetAsBox(h.x * sx, h.y * sy, B(m.Apply(o)), angle);
+        out.emplace_back(poly);
+        return;
+    }
     Vector2 pts[4] = {m.Apply(o + Vector2(-h.x, -h.y)), m.Apply(o + Vector2(h.x, -h.y)),
                       m.Apply(o + Vector2(h.x, h.y)), m.Apply(o + Vector2(-h.x, h.y))};
-    if ((pts[1] - pts[0]).magnitude() < kMinSide || (pts[3] - pts[0]).magnitude() < kMinSide) return;
-    b2PolygonShape poly;
     if (MakePolygon(pts, 4, poly)) out.emplace_back(poly);
 }
 

@@ -171,6 +171,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
         s->joints.clear();
         s->colliders.clear();
+        s->childColliders.clear();
         s->body = nullptr;
         s->freezeJoint = nullptr;
         s->listed = false;
@@ -288,7 +289,8 @@ void PhysicsWorld::PlaceBodyFromTransform(BodyState& s, bool keepAngleNear) {
     float m00 = m.at(0, 0), m01 = m.at(0, 1), m10 = m.at(1, 0), m11 = m.at(1, 1);
     // The body angle follows the object's y axis, so a mirror shows as a negative x in `own`.
     float theta;
-    if (m01 * m01 + m11 * m11 > 1e-12f) theta = std::atan2(-m01, m11);
+    // (+ 0.0f: an unturned object gets the angle +0, as a body made at angle 0 has.)
+    if (m01 * m01 + m11 * m11 > 1e-12f) theta = std::atan2(-m01, m11) + 0.0f;
     else if (m00 * m00 + m10 * m10 > 1e-12f) theta = std::atan2(m10, m00);
     else theta = s.body ? s.body->GetAngle() : 0.0f;
     float deg = theta * Mathf::Rad2Deg;
@@ -325,6 +327,7 @@ void PhysicsWorld::PlaceBodyFromTransform(BodyState& s, bool keepAngleNear) {
         const Matrix4x4& pm = p->localToWorldMatrix();
         s.parentSign = (pm.at(0, 0) * pm.at(1, 1) - pm.at(0, 1) * pm.at(1, 0)) < 0 ? -1.0f : 1.0f;
     }
+    s.unturnedLocalRot = Quaternion::AngleAxis(-s.parentSign * deg, Vector3(0, 0, 1)) * s.baseLocalRot;
     s.baseZ = m.at(2, 3);
     s.lastX = px;
     s.lastY = py;
@@ -358,16 +361,27 @@ void PhysicsWorld::UpdateColliderPlacement(Collider2D* c, BodyState& s) {
 }
 
 void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
-    for (Collider2D* c : s.colliders) {
-        GameObject* g = c->gameObject();
-        int layer = g->layer();
-        if (layer != c->layer_) {
+    // Colliders on the body's own object share its layer and transform.
+    int layer = s.go->layer();
+    if (layer != s.ownLayer) {
+        s.ownLayer = layer;
+        for (Collider2D* c : s.colliders) {
+            if (c->transform() != s.tf || c->layer_ == layer) continue;
             c->layer_ = layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
-        Transform* ct = g->transform();
-        if (bodyMoved || c->shapeDirty_ || (ct != s.tf && ct->version() != c->version_))
-            UpdateColliderPlacement(c, s);
+    }
+    if (bodyMoved)
+        for (Collider2D* c : s.colliders)
+            if (c->transform() == s.tf) UpdateColliderPlacement(c, s);
+    for (Collider2D* c : s.childColliders) {
+        GameObject* g = c->gameObject();
+        int l = g->layer();
+        if (l != c->layer_) {
+            c->layer_ = l;
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        if (bodyMoved || g->transform()->version() != c->version_) UpdateColliderPlacement(c, s);
     }
 }
 
@@ -427,7 +441,14 @@ void PhysicsWorld::SyncTransforms() {
     if (!orphans_.empty()) ProcessOrphans();
     if (Transform::hierarchyEpoch() != hierarchyEpoch_) ResolveAttachments();
     if (orderDirty_) SortBodies();
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    // One pass over every body; its memory is fetched a few bodies ahead, as this runs right after
+    // a Box2D step has filled the caches with other things.
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) Prefetch(*bodies_[i + 4]);
+        SyncBody(*bodies_[i]);
+    }
     FlushEpochChanges();
     while (!massDirty_.empty()) {
         BodyState* s = massDirty_.back();
@@ -453,6 +474,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     if (s.body) return;
     s.rb = rb;
     s.tf = rb->transform();
+    s.go = rb->gameObject();
+    s.ownLayer = s.go->layer();
     if (!s.serial) s.serial = NextSerial();
     b2BodyDef def;
     def.type = ToB2(rb->bodyType_);
@@ -611,9 +634,18 @@ void PhysicsWorld::WriteBackBody(BodyState& s, bool force) {
     float a = s.body->GetAngle();
     bool carried = s.tf->version() != s.version;
     if (!force && !carried && p.x == s.lastX && p.y == s.lastY && a == s.lastA) return;
-    float delta = a * Mathf::Rad2Deg - s.baseAngle;
-    Quaternion local = s.baseLocalRot;
-    if (delta != 0.0f) local = Quaternion::AngleAxis(s.parentSign * delta, Vector3(0, 0, 1)) * local;
+    // The turn about z by the body angle, from the body's own cosine and sine (half-angle formula;
+    // near a half turn, where it loses precision, the usual way).
+    const b2Rot& q = s.body->GetTransform().q;
+    Quaternion turn;
+    if (q.c > -0.9f) {
+        float n = std::sqrt(q.s * q.s + (1 + q.c) * (1 + q.c));
+        turn = Quaternion(0, 0, q.s / n, (1 + q.c) / n);
+    } else {
+        turn = Quaternion::AngleAxis(a * Mathf::Rad2Deg, Vector3(0, 0, 1));
+    }
+    if (s.parentSign < 0) turn.z = -turn.z;
+    Quaternion local = turn * s.unturnedLocalRot;
     if (Transform* parent = s.tf->parent()) {
         // Through the parent's plane map, so a mirrored or flat (z scale 0) parent works too.
         const Matrix4x4& pm = parent->localToWorldMatrix();
@@ -637,14 +669,24 @@ void PhysicsWorld::WriteBackBody(BodyState& s, bool force) {
     s.lastA = a;
     s.version = s.tf->version();
     // Colliders on children moved with the body; their place on it is unchanged.
-    for (Collider2D* c : s.colliders) {
-        Transform* ct = c->transform();
-        if (ct != s.tf) c->version_ = ct->version();
-    }
+    for (Collider2D* c : s.childColliders) c->version_ = c->transform()->version();
+}
+
+void PhysicsWorld::Prefetch(const BodyState& s) {
+    // The fields read per step: the transform's version and pose, the object's layer.
+    const char* t = reinterpret_cast<const char*>(s.tf);
+    for (int k = 0; k < 4; ++k) __builtin_prefetch(t + 64 * k);
+    const char* g = reinterpret_cast<const char*>(s.go);
+    __builtin_prefetch(g);
+    __builtin_prefetch(g + 64);
+    __builtin_prefetch(s.body);
 }
 
 void PhysicsWorld::WriteBack() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) Prefetch(*bodies_[i + 4]);
         BodyState& s = *bodies_[i];
         if (!s.rb || !s.body || !s.body->IsEnabled()) continue;
         if (s.body->GetType() == b2_staticBody && s.tf->version() == s.version) continue;
@@ -792,6 +834,8 @@ void PhysicsWorld::AttachCollider(Collider2D* c, BodyState* s) {
     }
     c->attached_ = s;
     s->colliders.push_back(c);
+    if (c->transform() != s->tf) s->childColliders.push_back(c);
+    else c->layer_ = c->gameObject()->layer();
     // Remember the parents up to the body, to notice when they change.
     c->chain_.clear();
     const Transform* stop = s->rb ? s->tf : nullptr;
@@ -809,6 +853,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     c->fixtures_.clear();
     c->built_ = false;
     EraseValue(s->colliders, c);
+    EraseValue(s->childColliders, c);
     c->attached_ = nullptr;
     if (s == &c->ownBody_) DestroyStaticBody(c);
     else MarkMassDirty(*s);
@@ -819,6 +864,8 @@ void PhysicsWorld::CreateStaticBody(Collider2D* c) {
     s.staticOwner = c;
     s.rb = nullptr;
     s.tf = c->transform();
+    s.go = c->gameObject();
+    s.ownLayer = s.go->layer();
     if (!s.serial) s.serial = NextSerial();
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -1185,7 +1232,9 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
         for (Component* comp : bgo->components())
             if ((comp->GetType().callbacks & flag) && comp->isActiveAndEnabled()) receivers_.push_back(comp);
     if (receivers_.empty()) return;
-    std::vector<Ref<Component>> targets(receivers_.begin(), receivers_.end());
+    // Handles, since a receiver may destroy another one (or either collider).
+    std::vector<Ref<Component>>& targets = targets_;
+    targets.assign(receivers_.begin(), receivers_.end());
     Ref<Collider2D> selfRef(self), otherRef(other);
     if (trigger) {
         for (const Ref<Component>& t : targets) {
@@ -1195,6 +1244,7 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
             else if (phase == 1) CallSafely("OnTriggerStay2D", [&] { comp->OnTriggerStay2D(other); });
             else CallSafely("OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); });
         }
+        targets.clear();
         return;
     }
     for (const Ref<Component>& t : targets) {
@@ -1215,6 +1265,7 @@ void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 sel
         else if (phase == 1) CallSafely("OnCollisionStay2D", [&] { comp->OnCollisionStay2D(c); });
         else CallSafely("OnCollisionExit2D", [&] { comp->OnCollisionExit2D(c); });
     }
+    targets.clear();
 }
 
 void PhysicsWorld::Dispatch(const ContactEvent& ev, int phase) {

@@ -172,6 +172,7 @@ private:
     void ApplyMoves(float dt);
     void EndMoves();
     void WriteBack();
+    static void Prefetch(const BodyState& s);
     void WriteBackBody(BodyState& s, bool force);
     void CheckJointBreaks(float dt);
     void DispatchContacts();
@@ -214,6 +215,7 @@ private:
     std::vector<uint64_t> stayKeys_;
     Collision2D collision_;
     std::vector<Component*> receivers_;
+    std::vector<Ref<Component>> targets_;
 
     Ref<GameObject> pressed_;
     bool inStep_ = false;

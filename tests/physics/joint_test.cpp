@@ -213,6 +213,26 @@ TEST_F(JointTest, OtherJointKindsHoldTheirShape) {
     EXPECT_LT(Pos(wheel).y, -0.5f);  // sags on the spring
 }
 
+TEST_F(JointTest, JoinedBodiesCollideOnlyWithEnableCollision) {
+    for (bool collide : {false, true}) {
+        Events().clear();
+        GameObject* a = Obj("A", {0, 5});
+        Body(a, RigidbodyType2D::Kinematic);
+        Box(a);
+        GameObject* b = Obj("B", {0.5f, 5});  // overlapping A
+        Body(b)->set_gravityScale(0);
+        Box(b);
+        b->AddComponent<ContactProbe>();
+        auto* h = b->AddComponent<HingeJoint2D>();
+        h->set_connectedBody(a->GetComponent<Rigidbody2D>());
+        h->set_enableCollision(collide);
+        Step(3);
+        EXPECT_EQ(CountEvents("CollisionEnter", "B"), collide ? 1 : 0) << collide;
+        DestroyImmediate(a);
+        DestroyImmediate(b);
+    }
+}
+
 TEST_F(JointTest, JointWaitsForItsBodiesAndGoesQuietWhenTheConnectedBodyDies) {
     GameObject* a = Obj("A", {0, 5});
     auto* j = a->AddComponent<HingeJoint2D>();  // no body yet

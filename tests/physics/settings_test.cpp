@@ -26,13 +26,23 @@ TEST_F(PhysicsSettingsTest, SectionSetsGravityIterationsAndTheLayerMatrix) {
     EXPECT_TRUE(Logged("physics.gravityy: unknown setting", LogType::Error));
 }
 
-class DefaultSettingsTest : public EngineTest {};
+class DefaultSettingsTest : public CoreContentTest {};
 
 TEST_F(DefaultSettingsTest, DefaultsWithoutASection) {
     EXPECT_EQ(Physics2D::gravity(), Vector2(0, -9.81f));
     EXPECT_EQ(Physics2D::velocityIterations(), 8);
     EXPECT_EQ(Physics2D::positionIterations(), 3);
     for (int a = 0; a < 32; ++a) EXPECT_EQ(Physics2D::GetLayerCollisionMask(a), -1);
+}
+
+class GameSettingsTest : public EngineTest {};
+
+TEST_F(GameSettingsTest, TheGameSectionLoadsCleanly) {
+    PhysicsWorld::Get()->LoadSettings();
+    EXPECT_FALSE(Logged("physics.", LogType::Error));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 9));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 10));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 9));
 }
 
 }  // namespace
