@@ -193,19 +193,20 @@ def main():
             cells = bake(matrix)
             name = f"{mat}_{shape}"
             names.append(name)
+            # One collider per cell on the block itself (so the block's depth layer is the colliders'
+            # layer), one sprite per cell on a child.
             children = []
+            colliders = []
             for i, (cx, cy) in enumerate(cells):
+                colliders.append({"type": "BoxCollider2D", "size": [1, 1], "offset": [cx, cy]})
                 children.append({
                     "name": f"Cell{i}", "position": [cx, cy, 0],
-                    "components": [
-                        {"type": "BoxCollider2D", "size": [1, 1]},
-                        {"type": "SpriteRenderer", "sprite": f"cell_{mat.lower()}"},
-                    ],
+                    "components": [{"type": "SpriteRenderer", "sprite": f"cell_{mat.lower()}"}],
                 })
             write(f"templates/blocks/{name}.json", {
                 "tag": "Block",
                 "components": [
-                    {"type": "Rigidbody2D", "mass": round(density * len(cells), 2)},
+                    {"type": "Rigidbody2D", "mass": round(density * len(cells), 2)}] + colliders + [
                     {"type": "AudioSource", "playOnAwake": False},
                     {"type": "Block", "shapeMatrix": matrix, "occupiedOffsets": cells,
                      "customRenderers": [{"ref": f"Cell{i}"} for i in range(len(cells))],
