@@ -39,6 +39,24 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+namespace {
+// The inverse of one level's translation, rotation and scale, with 1/0 taken as 0.
+Matrix4x4 LocalInverse(Vector3 p, const Quaternion& q, Vector3 s) {
+    auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+    Matrix4x4 sc = Matrix4x4::TRS({}, Quaternion::identity(), {inv(s.x), inv(s.y), inv(s.z)});
+    Matrix4x4 rot = Matrix4x4::TRS({}, q.inverse(), Vector3::one());
+    Matrix4x4 tr = Matrix4x4::TRS(-p, Quaternion::identity(), Vector3::one());
+    return sc * rot * tr;
+}
+}  // namespace
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    Matrix4x4 m = LocalInverse(localPosition_, localRotation_, localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        m = m * LocalInverse(t->localPosition_, t->localRotation_, t->localScale_);
+    return m;
+}
+
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m[12], m.m[13], m.m[14]};

@@ -43,7 +43,8 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // The inverse pose; a zero scale (z is often 0 in 2D) maps that axis to 0 instead of failing.
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }

@@ -222,6 +222,11 @@ TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {
     uint32_t v = c->transform()->version();
     p->transform()->set_position({1, 0, 0});
     EXPECT_NE(c->transform()->version(), v) << "moving a parent changes the child's world pose";
+    // A parent flattened to z scale 0 (2D objects often are) still maps points both ways.
+    p->transform()->set_localScale({2, 2, 0});
+    c->transform()->set_position({5, 5, 0});
+    EXPECT_NEAR(c->transform()->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(c->transform()->position().y, 5.0f, 1e-4f);
     // A 180 degree turn about y mirrors x.
     GameObject* m = GameObject::Create("m");
     m->transform()->set_rotation(Quaternion::Euler(0, 180, 0));
