@@ -493,7 +493,7 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
     return true;
 }
 
-std::string ToText(const DateTime& v, std::string_view spec) { return v.ToString(spec); }
+std::string ToText(const DateTime& v, std::string_view specifier) { return v.ToString(specifier); }
 std::string ToText(const TimeSpan& v, std::string_view) { return v.ToString(); }
 
 }  // namespace vb

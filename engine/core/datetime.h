@@ -152,7 +152,7 @@ private:
 };
 
 // Texts for Format("{0}", ...).
-std::string ToText(const DateTime& v, std::string_view spec = {});
-std::string ToText(const TimeSpan& v, std::string_view spec = {});
+std::string ToText(const DateTime& v, std::string_view specifier = {});
+std::string ToText(const TimeSpan& v, std::string_view specifier = {});
 
 }  // namespace vb

@@ -309,35 +309,35 @@ bool IsSpace(long c) {
 
 std::string ToText(bool v, std::string_view) { return v ? "True" : "False"; }
 
-std::string ToText(long long v, std::string_view spec) {
+std::string ToText(long long v, std::string_view specifier) {
     unsigned long long mag = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    return IntegerText(v < 0, mag, static_cast<unsigned long long>(v), spec);
+    return IntegerText(v < 0, mag, static_cast<unsigned long long>(v), specifier);
 }
 
-std::string ToText(unsigned long long v, std::string_view spec) { return IntegerText(false, v, v, spec); }
+std::string ToText(unsigned long long v, std::string_view specifier) { return IntegerText(false, v, v, specifier); }
 
-std::string ToText(double v, std::string_view spec) { return FloatText(v, spec, 17); }
-std::string ToText(float v, std::string_view spec) { return FloatText(v, spec, 9); }
+std::string ToText(double v, std::string_view specifier) { return FloatText(v, specifier, 17); }
+std::string ToText(float v, std::string_view specifier) { return FloatText(v, specifier, 9); }
 
 std::string ToText(std::string_view v, std::string_view) { return std::string(v); }
 
-std::string ToText(const Vector2& v, std::string_view spec) {
-    std::string_view s = spec.empty() ? std::string_view("F2") : spec;
+std::string ToText(const Vector2& v, std::string_view specifier) {
+    std::string_view s = specifier.empty() ? std::string_view("F2") : specifier;
     return Join({ToText(v.x, s), ToText(v.y, s)}, "(");
 }
-std::string ToText(const Vector3& v, std::string_view spec) {
-    std::string_view s = spec.empty() ? std::string_view("F2") : spec;
+std::string ToText(const Vector3& v, std::string_view specifier) {
+    std::string_view s = specifier.empty() ? std::string_view("F2") : specifier;
     return Join({ToText(v.x, s), ToText(v.y, s), ToText(v.z, s)}, "(");
 }
-std::string ToText(const Vector2Int& v, std::string_view spec) {
-    return Join({ToText(static_cast<long long>(v.x), spec), ToText(static_cast<long long>(v.y), spec)}, "(");
+std::string ToText(const Vector2Int& v, std::string_view specifier) {
+    return Join({ToText(static_cast<long long>(v.x), specifier), ToText(static_cast<long long>(v.y), specifier)}, "(");
 }
-std::string ToText(const Quaternion& v, std::string_view spec) {
-    std::string_view s = spec.empty() ? std::string_view("F5") : spec;
+std::string ToText(const Quaternion& v, std::string_view specifier) {
+    std::string_view s = specifier.empty() ? std::string_view("F5") : specifier;
     return Join({ToText(v.x, s), ToText(v.y, s), ToText(v.z, s), ToText(v.w, s)}, "(");
 }
-std::string ToText(const Color& v, std::string_view spec) {
-    std::string_view s = spec.empty() ? std::string_view("F3") : spec;
+std::string ToText(const Color& v, std::string_view specifier) {
+    std::string_view s = specifier.empty() ? std::string_view("F3") : specifier;
     return Join({ToText(v.r, s), ToText(v.g, s), ToText(v.b, s), ToText(v.a, s)}, "RGBA(");
 }
 std::string ToText(const Object* o, std::string_view) {
@@ -384,14 +384,14 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, size_t count
             while (i < n && fmt[i] == ' ') ++i;
             if (left) width = -width;
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (i < n && fmt[i] == ':') {
             size_t start = ++i;
             while (i < n && fmt[i] != '}') {
                 if (fmt[i] == '{') BadFormat();
                 ++i;
             }
-            spec = fmt.substr(start, i - start);
+            specifier = fmt.substr(start, i - start);
         }
         if (i >= n || fmt[i] != '}') BadFormat();
         ++i;
@@ -399,7 +399,7 @@ std::string FormatImpl(std::string_view fmt, const FormatArg* args, size_t count
             throw std::invalid_argument(
                 "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
         }
-        std::string text = args[index].text(args[index].value, spec);
+        std::string text = args[index].text(args[index].value, specifier);
         size_t w = static_cast<size_t>(width < 0 ? -width : width);
         if (text.size() < w) {
             std::string pad(w - text.size(), ' ');

@@ -14,38 +14,38 @@
 namespace vb {
 
 // Text of one value with a specifier ("" for the default form).
-std::string ToText(bool v, std::string_view spec = {});
-std::string ToText(long long v, std::string_view spec = {});
-std::string ToText(unsigned long long v, std::string_view spec = {});
-std::string ToText(double v, std::string_view spec = {});
-std::string ToText(float v, std::string_view spec = {});
-std::string ToText(std::string_view v, std::string_view spec = {});
-std::string ToText(const Vector2& v, std::string_view spec = {});
-std::string ToText(const Vector3& v, std::string_view spec = {});
-std::string ToText(const Vector2Int& v, std::string_view spec = {});
-std::string ToText(const Quaternion& v, std::string_view spec = {});
-std::string ToText(const Color& v, std::string_view spec = {});
-std::string ToText(const Object* o, std::string_view spec = {});  // the object's name, "null" when none
+std::string ToText(bool v, std::string_view specifier = {});
+std::string ToText(long long v, std::string_view specifier = {});
+std::string ToText(unsigned long long v, std::string_view specifier = {});
+std::string ToText(double v, std::string_view specifier = {});
+std::string ToText(float v, std::string_view specifier = {});
+std::string ToText(std::string_view v, std::string_view specifier = {});
+std::string ToText(const Vector2& v, std::string_view specifier = {});
+std::string ToText(const Vector3& v, std::string_view specifier = {});
+std::string ToText(const Vector2Int& v, std::string_view specifier = {});
+std::string ToText(const Quaternion& v, std::string_view specifier = {});
+std::string ToText(const Color& v, std::string_view specifier = {});
+std::string ToText(const Object* o, std::string_view specifier = {});  // the object's name, "null" when none
 
 namespace detail {
 struct FormatArg {
     const void* value;
-    std::string (*text)(const void*, std::string_view spec);
+    std::string (*text)(const void*, std::string_view specifier);
 };
 template <class T>
-std::string ArgText(const void* p, std::string_view spec) {
+std::string ArgText(const void* p, std::string_view specifier) {
     const T& v = *static_cast<const T*>(p);
-    if constexpr (std::is_same_v<T, bool>) return ToText(v, spec);
-    else if constexpr (NamedEnum<T>) return spec.empty() ? EnumName(v) : ToText(static_cast<long long>(v), spec);
-    else if constexpr (std::is_enum_v<T>) return ToText(static_cast<long long>(v), spec);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return ToText(static_cast<long long>(v), spec);
-    else if constexpr (std::is_integral_v<T>) return ToText(static_cast<unsigned long long>(v), spec);
-    else if constexpr (std::is_floating_point_v<T>) return ToText(v, spec);
-    else if constexpr (std::is_convertible_v<const T&, std::string_view>) return ToText(std::string_view(v), spec);
+    if constexpr (std::is_same_v<T, bool>) return ToText(v, specifier);
+    else if constexpr (NamedEnum<T>) return specifier.empty() ? EnumName(v) : ToText(static_cast<long long>(v), specifier);
+    else if constexpr (std::is_enum_v<T>) return ToText(static_cast<long long>(v), specifier);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return ToText(static_cast<long long>(v), specifier);
+    else if constexpr (std::is_integral_v<T>) return ToText(static_cast<unsigned long long>(v), specifier);
+    else if constexpr (std::is_floating_point_v<T>) return ToText(v, specifier);
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>) return ToText(std::string_view(v), specifier);
     else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
-        return ToText(static_cast<const Object*>(v), spec);
-    else if constexpr (requires { v.get(); }) return ToText(static_cast<const Object*>(v.get()), spec);
-    else return ToText(v, spec);
+        return ToText(static_cast<const Object*>(v), specifier);
+    else if constexpr (requires { v.get(); }) return ToText(static_cast<const Object*>(v.get()), specifier);
+    else return ToText(v, specifier);
 }
 std::string FormatImpl(std::string_view fmt, const FormatArg* args, size_t count);
 }  // namespace detail
