@@ -1,5 +1,7 @@
 #include "engine/input/input_script.h"
 
+#include "engine/core/debug_command.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -150,9 +152,15 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
                 e.type = Event::Type::Background;
             } else if (type == "return") {
                 e.type = Event::Type::Return;
+            } else if (type == "command") {
+                e.type = Event::Type::Command;
+                allowed.insert("call");
+                if (!j.contains("call") || !j["call"].is_string() || j["call"].get<std::string>().empty())
+                    Fail(i, "\"call\" must be a designer command such as \"Class.Method\"");
+                e.text = j["call"].get<std::string>();
             } else {
                 Fail(i, "unknown type \"" + type + "\" (press, move, release, key_down, key_up, text, wheel, "
-                        "background, return)");
+                        "background, return, command)");
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (!allowed.count(it.key())) Fail(i, "unknown key \"" + it.key() + "\" for a " + type + " event");
@@ -229,6 +237,13 @@ void InputScript::BeforeFrame(int frameIndex) {
         case Event::Type::Wheel: Input::InjectWheel(e.wheel); break;
         case Event::Type::Background: Engine::Get().QueueApplicationPause(true); break;
         case Event::Type::Return: Engine::Get().QueueApplicationPause(false); break;
+        case Event::Type::Command: {
+            std::string error;
+            if (!DebugCommand::Run(e.text, error))
+                Debug::LogError("input script: event " + std::to_string(e.index) + " (frame " + std::to_string(e.frame) +
+                                "): " + error);
+            break;
+        }
         }
     }
 }

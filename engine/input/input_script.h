@@ -31,7 +31,7 @@ private:
         int finger = -1;  // -1: the mouse
     };
     struct Event {
-        enum class Type { Press, Move, Release, KeyDown, KeyUp, Text, Wheel, Background, Return } type;
+        enum class Type { Press, Move, Release, KeyDown, KeyUp, Text, Wheel, Background, Return, Command } type;
         int index = 0;  // position in the file
         int frame = 0;
         int button = 0;

@@ -28,6 +28,8 @@ std::string streamingAssetsPath();
 std::string version();     // "1.0" when the settings give none
 std::string identifier();  // "com.example.app" when the settings give none
 RuntimePlatform platform();
+// Builds of the game never run inside an editor: editor-only branches stay inert.
+inline constexpr bool isEditor() { return false; }
 std::string platformName();  // EnumName(platform())
 
 // Opens an address with the desktop's handler (xdg-open, when installed and not headless). The

@@ -216,3 +216,31 @@ TEST_F(ContentTest, SettingsAssetsTextResourcesAndStartHooks) {
     EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "early:Start"), Trace().end()) << "before any Start";
 }
 }  // namespace vbtest
+
+#include "engine/core/debug_command.h"
+
+namespace vbtest {
+TEST_F(ContentTest, DesignerCommandsCallPublicOperationsByName) {
+    ASSERT_TRUE(Engine::Get().StartFirstScene(0));
+    auto* holder = GameObject::Find("Holder")->GetComponent<OrderProbe>();
+    auto* early = GameObject::Find("Early")->GetComponent<OrderProbe>();
+    std::string error;
+    EXPECT_TRUE(DebugCommand::Run("OrderProbe.Add(3)", error)) << error;
+    EXPECT_EQ(early->count, 3) << "the first component of the class in scene order";
+    EXPECT_TRUE(DebugCommand::Run("Holder:OrderProbe.Add( 4 )", error)) << error;
+    EXPECT_EQ(holder->count, 4);
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    for (Case c : {Case{"NoSuchClass.Ping", "no component class named 'NoSuchClass'"},
+                   Case{"OrderProbe.Fly", "OrderProbe has no callable method 'Fly'"},
+                   Case{"Nowhere:OrderProbe.Ping", "no OrderProbe on 'Nowhere'"},
+                   Case{"OrderProbe.Add(three)", "the argument must be a number"},
+                   Case{"OrderProbe.Add(3", "closing ')'"}, Case{"Ping", "expected Class.Method"}}) {
+        error.clear();
+        EXPECT_FALSE(DebugCommand::Run(c.command, error)) << c.command;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.command << ": " << error;
+    }
+}
+}  // namespace vbtest

@@ -1,0 +1,92 @@
+#include "engine/core/debug_command.h"
+
+#include <cstdlib>
+
+#include "engine/core/format.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace vb {
+
+namespace {
+bool ParseArg(std::string_view text, MethodArg& out) {
+    std::string t = Trim(text);
+    if (t.empty()) return true;
+    if (t == "true" || t == "false") {
+        out = MethodArg::Bool(t == "true");
+        return true;
+    }
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') {
+        out = MethodArg::String(t.substr(1, t.size() - 2));
+        return true;
+    }
+    char* end = nullptr;
+    long long i = std::strtoll(t.c_str(), &end, 10);
+    if (end && *end == '\0') {
+        out = MethodArg::Int(static_cast<int>(i));
+        return true;
+    }
+    float f = std::strtof(t.c_str(), &end);
+    if (end && *end == '\0') {
+        out = MethodArg::Float(f);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool DebugCommand::Run(std::string_view command, std::string& error) {
+    std::string c = Trim(command);
+    MethodArg arg;
+    size_t open = c.find('(');
+    if (open != std::string::npos) {
+        if (c.back() != ')') {
+            error = "'" + c + "': the argument needs a closing ')'";
+            return false;
+        }
+        if (!ParseArg(std::string_view(c).substr(open + 1, c.size() - open - 2), arg)) {
+            error = "'" + c + "': the argument must be a number, true, false or \"text\"";
+            return false;
+        }
+        c = c.substr(0, open);
+    }
+    size_t dot = c.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == c.size()) {
+        error = "'" + c + "': expected Class.Method or path:Class.Method";
+        return false;
+    }
+    std::string target = c.substr(0, dot), method = c.substr(dot + 1);
+    std::string path, cls = target;
+    if (size_t colon = target.rfind(':'); colon != std::string::npos) {
+        path = target.substr(0, colon);
+        cls = target.substr(colon + 1);
+    }
+    const TypeInfo* type = TypeRegistry::Find(cls);
+    if (!type || !type->isComponent) {
+        error = "no component class named '" + cls + "'";
+        return false;
+    }
+    Component* found = nullptr;
+    SceneManager::ForEachObject(true, [&](GameObject* g) {
+        if (found || (!path.empty() && g->GetPath() != path)) return;
+        for (Component* comp : g->components())
+            if (comp->GetType().IsA(*type)) { found = comp; return; }
+    });
+    if (!found) {
+        error = "no " + cls + (path.empty() ? std::string(" in the loaded scenes") : " on '" + path + "'");
+        return false;
+    }
+    if (!found->GetType().FindMethod(method)) {
+        error = cls + " has no callable method '" + method + "'";
+        return false;
+    }
+    Debug::Log("[Command] " + std::string(command));
+    if (!InvokeMethod(found, method, arg)) {
+        error = "'" + std::string(command) + "' could not be called with that argument";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vb
