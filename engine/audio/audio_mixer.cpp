@@ -22,16 +22,6 @@ float AudioMixerGroup::linearGain() const {
 
 namespace {
 
-void Members(const Json& j, LoadContext& c, std::initializer_list<std::string_view> allowed) {
-    if (!j.is_object()) c.Fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), std::string_view(it.key())) == allowed.end()) {
-            LoadContext::Scope s(c, it.key());
-            c.Fail("unknown member '" + it.key() + "'");
-        }
-    }
-}
-
 std::string Text(const Json& j, const char* key, LoadContext& c) {
     LoadContext::Scope s(c, key);
     auto it = j.find(key);
@@ -44,7 +34,7 @@ std::string Text(const Json& j, const char* key, LoadContext& c) {
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const Json& j, const std::string& file) {
     LoadContext c;
     c.file = file;
-    Members(j, c, {"groups", "exposed"});
+    CheckMembers(j, c, {"groups", "exposed"});
     std::shared_ptr<AudioMixer> m(new AudioMixer());
     m->name = std::move(name);
     {
@@ -54,7 +44,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const Json& j
         for (size_t i = 0; i < it->size(); ++i) {
             LoadContext::Scope si(c, std::to_string(i));
             const Json& g = (*it)[i];
-            Members(g, c, {"name", "parent", "volume"});
+            CheckMembers(g, c, {"name", "parent", "volume"});
             auto grp = std::make_shared<AudioMixerGroup>();
             grp->name = Text(g, "name", c);
             if (m->FindGroup(grp->name)) c.Fail("a second group named '" + grp->name + "'");
@@ -82,7 +72,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const Json& j
         for (size_t i = 0; i < it->size(); ++i) {
             LoadContext::Scope si(c, std::to_string(i));
             const Json& e = (*it)[i];
-            Members(e, c, {"name", "group"});
+            CheckMembers(e, c, {"name", "group"});
             Exposed x;
             x.name = Text(e, "name", c);
             for (const Exposed& other : m->exposed_)

@@ -35,18 +35,6 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 
 // ---- parsing ----
 
-void CheckMembers(const Json& j, LoadContext& c, std::initializer_list<std::string_view> allowed) {
-    if (!j.is_object()) c.Fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (std::string_view a : allowed) known = known || a == it.key();
-        if (!known) {
-            LoadContext::Scope s(c, it.key());
-            c.Fail("unknown member '" + it.key() + "'");
-        }
-    }
-}
-
 float Num(const Json& j, const char* key, float def, LoadContext& c, float lo, float hi) {
     auto it = j.find(key);
     if (it == j.end()) return def;

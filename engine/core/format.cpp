@@ -84,11 +84,8 @@ struct Digits {
     int scale = 0;
 };
 
-template <class T>
-Digits ShortestDigits(T v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+// The digits and decimal scale of a number written as "d.ddde+x".
+Digits DigitsOfScientific(std::string_view s) {
     size_t e = s.find('e');
     Digits r;
     for (char c : s.substr(0, e))
@@ -100,20 +97,18 @@ Digits ShortestDigits(T v) {
     return r;
 }
 
+template <class T>
+Digits ShortestDigits(T v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    return DigitsOfScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+}
+
 // Digits of a finite non-zero value rounded to `sig` significant digits (correctly rounded).
 Digits SignificantDigits(double v, int sig) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, sig - 1);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
-    size_t e = s.find('e');
-    Digits r;
-    for (char c : s.substr(0, e))
-        if (c != '.') r.d += c;
-    int ex = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), ex);
-    r.scale = ex + 1;
-    while (r.d.size() > 1 && r.d.back() == '0') r.d.pop_back();
-    return r;
+    return DigitsOfScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
 std::string ExponentText(int exp, int minDigits, char letter) {

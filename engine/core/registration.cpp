@@ -18,6 +18,18 @@ void LoadContext::Fail(const std::string& message) const {
     throw ContentError(file + ": " + PathText() + ": " + message);
 }
 
+void CheckMembers(const Json& j, LoadContext& c, std::initializer_list<std::string_view> allowed) {
+    if (!j.is_object()) c.Fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (std::string_view a : allowed) known = known || a == it.key();
+        if (!known) {
+            LoadContext::Scope s(c, it.key());
+            c.Fail("unknown member '" + it.key() + "'");
+        }
+    }
+}
+
 Object* LoadContext::Resolve(const Json& j, const RefTarget&) {
     if (j.is_null()) return nullptr;
     Fail("references to objects are not allowed here");

@@ -3,6 +3,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ struct LoadContext {
         LoadContext& ctx;
     };
 };
+
+// Refuses members of a JSON object that are not in `allowed` (naming the member in the error), and
+// anything that is not an object.
+void CheckMembers(const Json& j, LoadContext& c, std::initializer_list<std::string_view> allowed);
 
 struct CloneContext {
     std::unordered_map<const Object*, Object*> map;

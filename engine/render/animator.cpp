@@ -95,17 +95,6 @@ void AnimatorController::BuildSlots() {
 
 namespace {
 
-void CheckKeys(const Json& obj, LoadContext& c, std::initializer_list<const char*> allowed) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : allowed) ok = ok || it.key() == k;
-        if (!ok) {
-            LoadContext::Scope s(c, it.key());
-            c.Fail("unknown member '" + it.key() + "'");
-        }
-    }
-}
-
 std::string Str(const Json& obj, const char* key, LoadContext& c, bool required, std::string def = {}) {
     if (!obj.contains(key)) {
         if (required) c.Fail(std::string("missing \"") + key + "\"");
@@ -139,7 +128,7 @@ bool ParseProperty(const std::string& p, AnimatedProperty& out) {
 
 std::shared_ptr<AnimationClip> ParseClip(const Json& j, const std::string& name, LoadContext& c) {
     if (!j.is_object()) c.Fail("expected a clip object");
-    CheckKeys(j, c, {"length", "loop", "curves", "sprites", "events"});
+    CheckMembers(j, c, {"length", "loop", "curves", "sprites", "events"});
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     clip->loop = true;
@@ -157,7 +146,7 @@ std::shared_ptr<AnimationClip> ParseClip(const Json& j, const std::string& name,
             LoadContext::Scope si(c, std::to_string(i));
             const Json& cj = curves[i];
             if (!cj.is_object()) c.Fail("expected a curve object");
-            CheckKeys(cj, c, {"path", "property", "component", "field", "keys", "interpolation"});
+            CheckMembers(cj, c, {"path", "property", "component", "field", "keys", "interpolation"});
             FloatCurveBinding b;
             b.path = Str(cj, "path", c, false);
             if (cj.contains("property")) {
@@ -213,7 +202,7 @@ std::shared_ptr<AnimationClip> ParseClip(const Json& j, const std::string& name,
             LoadContext::Scope si(c, std::to_string(i));
             const Json& tj = tracks[i];
             if (!tj.is_object()) c.Fail("expected a sprite track object");
-            CheckKeys(tj, c, {"path", "keys"});
+            CheckMembers(tj, c, {"path", "keys"});
             SpriteCurveBinding b;
             b.path = Str(tj, "path", c, false);
             LoadContext::Scope sk(c, "keys");
@@ -243,7 +232,7 @@ std::shared_ptr<AnimationClip> ParseClip(const Json& j, const std::string& name,
             LoadContext::Scope si(c, std::to_string(i));
             const Json& ej = evs[i];
             if (!ej.is_object()) c.Fail("expected an event object");
-            CheckKeys(ej, c, {"time", "function", "int", "float", "string"});
+            CheckMembers(ej, c, {"time", "function", "int", "float", "string"});
             AnimationEvent e;
             e.time = Num(ej, "time", c, 0);
             e.function = Str(ej, "function", c, true);
@@ -280,7 +269,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
         c.Fail(std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) c.Fail("expected an animator controller object");
-    CheckKeys(j, c, {"defaultState", "states", "clips"});
+    CheckMembers(j, c, {"defaultState", "states", "clips"});
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->name = name;
     std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> clips;
@@ -301,7 +290,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
             LoadContext::Scope si(c, std::to_string(i));
             const Json& sj = states[i];
             if (!sj.is_object()) c.Fail("expected a state object");
-            CheckKeys(sj, c, {"name", "clip", "speed"});
+            CheckMembers(sj, c, {"name", "clip", "speed"});
             AnimatorState st;
             st.name = Str(sj, "name", c, true);
             if (ctrl->FindState(st.name)) c.Fail("a second state named '" + st.name + "'");

@@ -107,11 +107,7 @@ struct Reader {
             p.color = ColorOf(j);
             return p;
         }
-        static const char* kKeys[] = {"gradient", "from", "to", "center", "radius", "stops"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
-                std::end(kKeys))
-                c.Fail("unknown member '" + it.key() + "'");
+        CheckMembers(j, c, {"gradient", "from", "to", "center", "radius", "stops"});
         std::string g = j.value("gradient", std::string("linear"));
         if (g == "linear") {
             p.kind = Paint::Kind::Linear;
@@ -249,23 +245,12 @@ void PaintShape(Canvas& cv, const Shape& s, const Paint& fill, const Color* outl
     }
 }
 
-void CheckKeys(const Json& obj, LoadContext& c, std::initializer_list<const char*> allowed) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : allowed) ok = ok || it.key() == k;
-        if (!ok) {
-            LoadContext::Scope s(c, it.key());
-            c.Fail("unknown member '" + it.key() + "'");
-        }
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext& c, float& ppu, Vector2& pivot,
                                                    float border[4], FilterMode& filter) {
     if (!desc.is_object()) c.Fail("expected a sprite description object");
-    CheckKeys(desc, c, {"size", "pixelsPerUnit", "coordinates", "pivot", "border", "filter", "shapes"});
+    CheckMembers(desc, c, {"size", "pixelsPerUnit", "coordinates", "pivot", "border", "filter", "shapes"});
     ppu = 100;
     if (desc.contains("pixelsPerUnit")) {
         LoadContext::Scope s(c, "pixelsPerUnit");
@@ -326,7 +311,7 @@ std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext
             std::string type = sj["type"].get<std::string>();
             Shape s{};
             if (type == "rect" || type == "roundedRect") {
-                CheckKeys(sj, c, {"type", "rect", "radius", "fill", "outline", "outlineWidth"});
+                CheckMembers(sj, c, {"type", "rect", "radius", "fill", "outline", "outlineWidth"});
                 s.kind = type == "rect" ? Shape::Kind::Rect : Shape::Kind::RoundedRect;
                 float r[4] = {0, 0, size.x / scale, size.y / scale};
                 if (sj.contains("rect")) {
@@ -337,21 +322,21 @@ std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext
                 s.c = {r[0] * scale + s.half.x, r[1] * scale + s.half.y};
                 s.r = rd.Len(sj, "radius", 0);
             } else if (type == "circle") {
-                CheckKeys(sj, c, {"type", "center", "radius", "fill", "outline", "outlineWidth"});
+                CheckMembers(sj, c, {"type", "center", "radius", "fill", "outline", "outlineWidth"});
                 s.kind = Shape::Kind::Circle;
                 s.c = rd.PointAt(sj, "center", {size.x * 0.5f, size.y * 0.5f});
                 s.r = rd.Len(sj, "radius", std::min(size.x, size.y) * 0.5f);
             } else if (type == "ellipse") {
-                CheckKeys(sj, c, {"type", "center", "radii", "fill", "outline", "outlineWidth"});
+                CheckMembers(sj, c, {"type", "center", "radii", "fill", "outline", "outlineWidth"});
                 s.kind = Shape::Kind::Ellipse;
                 s.c = rd.PointAt(sj, "center", {size.x * 0.5f, size.y * 0.5f});
                 s.half = rd.PointAt(sj, "radii", {size.x * 0.5f, size.y * 0.5f});
             } else if (type == "polygon") {
-                CheckKeys(sj, c, {"type", "points", "fill", "outline", "outlineWidth"});
+                CheckMembers(sj, c, {"type", "points", "fill", "outline", "outlineWidth"});
                 s.kind = Shape::Kind::Polygon;
                 s.pts = rd.Points(sj, "points", 3);
             } else if (type == "line") {
-                CheckKeys(sj, c, {"type", "points", "width", "color", "closed"});
+                CheckMembers(sj, c, {"type", "points", "width", "color", "closed"});
                 s.kind = Shape::Kind::Line;
                 s.pts = rd.Points(sj, "points", 2);
                 s.lineHalf = rd.Len(sj, "width", 1) * 0.5f;
