@@ -79,6 +79,7 @@ void ObjectA::OnMouseDown() {
         hasDragRbs = false;
     }
     pressed_ = true;
+    angle = 0;
     GameManager::spawnObject = false;
 }
 
@@ -101,7 +102,8 @@ void ObjectA::OnMouseDrag() {
     if ((b0 - touchB.position).sqrMagnitude() >= 1e-10f) {
         Vector3 u = Vector3(touchB.position - touchA.position);
         Vector3 v = Vector3(b0 - a0);
-        angle = -Vector3::SignedAngle(u, v, -transform()->forward());
+        // Turns of frames without a physics step (slow motion) add up until the next step applies them.
+        angle += -Vector3::SignedAngle(u, v, -transform()->forward());
         rotate = true;
     }
 }
