@@ -1,5 +1,7 @@
 #include "engine/physics/collider2d.h"
 
+#include "engine/physics/box2d_convert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +28,9 @@ using physics_detail::Affine2;
 using physics_detail::ShapeVariant;
 
 namespace {
-PhysicsWorld* W() { return PhysicsWorld::Get(); }
-b2Vec2 B(Vector2 v) { return b2Vec2(v.x, v.y); }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
+using physics_detail::B;
+using physics_detail::V;
+using physics_detail::W;
 
 // Shorter sides than this make no shape (Box2D welds points closer than half of it).
 constexpr float kMinSide = 2.0f * b2_linearSlop;

@@ -1,5 +1,7 @@
 #include "engine/physics/joint2d.h"
 
+#include "engine/physics/box2d_convert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +34,9 @@ using physics_detail::Affine2;
 using physics_detail::BodyState;
 
 namespace {
-PhysicsWorld* W() { return PhysicsWorld::Get(); }
-b2Vec2 B(Vector2 v) { return b2Vec2(v.x, v.y); }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
+using physics_detail::B;
+using physics_detail::V;
+using physics_detail::W;
 
 Affine2 Inverse(const Affine2& m) {
     float det = m.det();

@@ -1,5 +1,7 @@
 #include "engine/physics/physics2d.h"
 
+#include "engine/physics/box2d_convert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,9 +17,9 @@ namespace vb {
 
 namespace {
 
-PhysicsWorld* W() { return PhysicsWorld::Get(); }
-b2Vec2 B(Vector2 v) { return b2Vec2(v.x, v.y); }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
+using physics_detail::B;
+using physics_detail::V;
+using physics_detail::W;
 
 // Casts longer than this are cut (an "infinite" ray).
 constexpr float kMaxCast = 100000.0f;
