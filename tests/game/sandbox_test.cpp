@@ -1,11 +1,13 @@
 // The sandbox scene driven like a player would: the spawn menu arms, taps place, drags move.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/shell/MenuPanels.h"
 #include "game/shell/SelectToSpawn.h"
 #include "game/world/Block.h"
+#include "game/world/Debris.h"
 #include "game/world/GameManager.h"
 #include "game/world/PauseController.h"
 #include "tests/game/game_fixture.h"
@@ -105,6 +107,36 @@ TEST_F(SandboxTest, PropsAreDraggedAndDraggingDoesNotPlace) {
     EXPECT_FALSE(GameManager::spawnObject);
     RunFor(0.3);
     EXPECT_TRUE(GameManager::spawnObject) << "tapping places again 0.2 s after the release";
+}
+
+TEST_F(SandboxTest, ABottleHitByASwungCrateBurstsIntoFadingDebrisWithItsSound) {
+    TapUi("UI/SpawnMenu/Tabs/PropsTab");
+    TapUi("UI/SpawnMenu/Panels/Props/Items/Bottle");
+    TapWorld({-3, 1, 0});
+    ASSERT_EQ(Placed("Bottle").size(), 1u);
+    Ref<GameObject> bottle = Placed("Bottle")[0];
+    TapUi("UI/SpawnMenu/Panels/Props/Items/Crate");
+    TapWorld({3, 1, 0});
+    ASSERT_EQ(Placed("Crate").size(), 1u);
+    GameObject* crate = Placed("Crate")[0];
+    RunFor(1.0);  // both stand on the ground
+    ASSERT_TRUE(bottle) << "standing on the ground does not break it";
+    // The crate is swung along the ground into the bottle: the crate's momentum breaks it.
+    Vector3 from = crate->transform()->position();
+    DragWorld(from, {-7, from.y, 0}, 12);
+    RunFor(0.5);
+    EXPECT_FALSE(bottle) << "the bottle broke";
+    EXPECT_GE(CountNamed("Debris"), 6) << "a bottle bursts into six to nine pieces (the crate may go too)";
+    int playing = 0;
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        if (g->name() != "SoundEffect(Clone)") return;
+        auto* src = g->GetComponent<AudioSource>();
+        if (src && src->clip && src->clip->name == "glass_shatter" && src->isPlaying()) ++playing;
+    });
+    EXPECT_EQ(playing, 1) << "one sound object plays the bottle's break sound";
+    RunFor(7);
+    EXPECT_EQ(CountNamed("Debris"), 0) << "the pieces fade out";
+    EXPECT_EQ(CountNamed("SoundEffect"), 0) << "the sound object goes after its time";
 }
 
 }  // namespace vbtest
