@@ -1279,10 +1279,34 @@ void PhysicsWorld::Dispatch(const ContactEvent& ev, int phase) {
     DispatchSide(b, a, ev.velB, ev.velA, ev.trigger, phase);
 }
 
+void PhysicsWorld::MarkEarlyExits() {
+    // A pair whose contact ended and began again within one batch (a collider switched off and on,
+    // a body rebuilt) hears the exit of the old contact before the enter of the new one.
+    bool anyEnter = false, anyExit = false;
+    for (const ContactEvent& ev : dispatching_) (ev.enter ? anyEnter : anyExit) = true;
+    if (!anyEnter || !anyExit) return;
+    for (uint32_t i = 0; i < dispatching_.size(); ++i) {
+        const ContactEvent& ev = dispatching_[i];
+        if (ev.enter && firstEnter_.Find(ev.key) == KeyMap::kNone) firstEnter_.Insert(ev.key, i);
+    }
+    for (uint32_t i = 0; i < dispatching_.size(); ++i) {
+        ContactEvent& ev = dispatching_[i];
+        if (ev.enter) continue;
+        uint32_t first = firstEnter_.Find(ev.key);
+        ev.early = first != KeyMap::kNone && first > i;
+    }
+    for (const ContactEvent& ev : dispatching_)
+        if (ev.enter) firstEnter_.Erase(ev.key);
+}
+
 void PhysicsWorld::DispatchContacts() {
     dispatching_.clear();
     dispatching_.swap(events_);
-    // Enter, then stay for pairs that touched before this step, then exit.
+    MarkEarlyExits();
+    // Exits that came before the pair touched again, every enter, then a stay for pairs that
+    // touched before this step, then the other exits.
+    for (const ContactEvent& ev : dispatching_)
+        if (ev.early) Dispatch(ev, 2);
     for (const ContactEvent& ev : dispatching_)
         if (ev.enter) Dispatch(ev, 0);
     stayKeys_.clear();
@@ -1296,7 +1320,7 @@ void PhysicsWorld::DispatchContacts() {
         Dispatch(ev, 1);
     }
     for (const ContactEvent& ev : dispatching_)
-        if (!ev.enter) Dispatch(ev, 2);
+        if (!ev.enter && !ev.early) Dispatch(ev, 2);
     dispatching_.clear();
 }
 

@@ -151,6 +151,7 @@ private:
         uint64_t key;
         Ref<Collider2D> a, b;
         Vector2 velA, velB;
+        bool early = false;  // an exit sent before the enters: the pair touches again in this batch
     };
 
     void ListBody(BodyState* s);
@@ -176,6 +177,7 @@ private:
     void WriteBackBody(BodyState& s, bool force);
     void CheckJointBreaks(float dt);
     void DispatchContacts();
+    void MarkEarlyExits();
     void Dispatch(const ContactEvent& ev, int phase);
     void DispatchSide(Collider2D* self, Collider2D* other, Vector2 selfVel, Vector2 otherVel, bool trigger, int phase);
     void GatherContacts(Collider2D* self, Collider2D* other, Collision2D& out);
@@ -213,6 +215,7 @@ private:
     physics_detail::KeyMap recordIndex_;
     std::vector<ContactEvent> events_, dispatching_;
     std::vector<uint64_t> stayKeys_;
+    physics_detail::KeyMap firstEnter_;  // per dispatch: pair -> index of its first enter
     Collision2D collision_;
     std::vector<Component*> receivers_;
     std::vector<Ref<Component>> targets_;

@@ -90,6 +90,50 @@ TEST_F(ContactTest, EnterStayExitInOrderOnBothSides) {
     }
 }
 
+TEST_F(ContactTest, AContactEndedAndBegunAgainBeforeTheStepExitsBeforeItEnters) {
+    // Switched off and on in one frame while resting on the floor: the old contact's exit comes
+    // first, so a receiver that tracks the pair ends up seeing it touching.
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* crate);
+        std::vector<std::string> after;  // the crate's callbacks from the change on
+    };
+    const Case cases[] = {
+        {"collider off and on",
+         [](GameObject* g) {
+             g->GetComponent<Collider2D>()->set_enabled(false);
+             g->GetComponent<Collider2D>()->set_enabled(true);
+         },
+         {"CollisionExit", "CollisionEnter", "CollisionStay"}},
+        {"object off and on",
+         [](GameObject* g) {
+             g->SetActive(false);
+             g->SetActive(true);
+         },
+         {"CollisionExit", "CollisionEnter", "CollisionStay"}},
+        {"made a trigger",
+         [](GameObject* g) { g->GetComponent<Collider2D>()->set_isTrigger(true); },
+         {"CollisionExit", "TriggerEnter", "TriggerStay"}},
+    };
+    Floor();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Events().clear();
+        GameObject* crate = Obj("Crate", {0, 0.5f});
+        Body(crate)->set_gravityScale(0);
+        Box(crate);
+        crate->AddComponent<ContactProbe>();
+        Step(5);
+        ASSERT_EQ(CountEvents("CollisionEnter", "Crate"), 1);
+        Events().clear();
+        k.change(crate);
+        Step(3);
+        EXPECT_EQ(Sequence("Crate"), k.after);
+        DestroyImmediate(crate);
+        Step(1);
+    }
+}
+
 TEST_F(ContactTest, RelativeVelocityIsTakenWhenTheContactBeganBodyVelocityAfterTheStep) {
     Floor();
     GameObject* ball = Obj("Ball", {0, 3});
