@@ -314,7 +314,7 @@ void PhysicsWorld::PlaceBodyFromTransform(BodyState& s, bool keepAngleNear) {
         bool samePose = cur.x == px && cur.y == py && s.body->GetAngle() == rad;
         if (!samePose) {
             s.body->SetTransform(b2Vec2(px, py), rad);
-            if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
+            WakeAround(s.body);
             if (s.rb && HasFlag(s.rb->constraints_, RigidbodyConstraints2D::FreezePosition & s.rb->constraints_))
                 s.constraintsDirty = true;
         }
@@ -621,9 +621,36 @@ void PhysicsWorld::TeleportBody(Rigidbody2D* rb, Vector2 position, float angleDe
     b2Vec2 p = setPos ? b2Vec2(position.x, position.y) : s.body->GetPosition();
     float a = setAngle ? angleDeg * Mathf::Deg2Rad : s.body->GetAngle();
     s.body->SetTransform(p, a);
-    if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
+    WakeAround(s.body);
     WriteBackBody(s, true);
     if (s.freezeJoint) RebuildFreezeJoint(s);
+}
+
+void PhysicsWorld::WakeAround(b2Body* body) {
+    if (!body) return;
+    if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);  // its contacts are updated again, and they wake what they leave
+        return;
+    }
+    // Box2D updates no contact between a static body and a sleeping one, and islands do not cross
+    // static bodies: what lay on it would hang in the air, what it was put into would stay inside.
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    struct Cb : b2QueryCallback {
+        const b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } cb;
+    cb.self = body;
+    if (!body->IsEnabled()) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+            world_->QueryAABB(&cb, box);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -710,6 +737,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
             b2Vec2 p = s->movePos ? b2Vec2(s->moveTarget.x, s->moveTarget.y) : b->GetPosition();
             float a = s->moveRot ? s->moveAngle * Mathf::Deg2Rad : b->GetAngle();
             b->SetTransform(p, a);
+            WakeAround(b);
             WriteBackBody(*s, true);
             s->movePos = s->moveRot = false;
             continue;
@@ -930,6 +958,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
             c->fixtures_.push_back(f);
         }
     }
+    WakeAround(s->body);
     MarkMassDirty(*s);
 }
 

@@ -75,6 +75,9 @@ public:
     void MarkMassDirty(physics_detail::BodyState& s);
     void FlushMass(physics_detail::BodyState& s);
     void TeleportBody(Rigidbody2D* rb, Vector2 position, float angleDeg, bool setPos, bool setAngle);
+    // After a body was placed or reshaped outside the step: wakes it, or, for a static body (which
+    // wakes nothing itself), the bodies it touched and those it overlaps now.
+    void WakeAround(b2Body* body);
     void RequestMove(Rigidbody2D* rb);
     // Brings one body and its colliders up to date with their transforms.
     void SyncBody(physics_detail::BodyState& s);

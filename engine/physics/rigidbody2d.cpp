@@ -48,7 +48,10 @@ void Rigidbody2D::set_bodyType(RigidbodyType2D t) {
 
 void Rigidbody2D::set_simulated(bool s) {
     simulated_ = s;
-    if (state_.body && W()) state_.body->SetEnabled(s);
+    if (state_.body && W()) {
+        state_.body->SetEnabled(s);
+        if (s) W()->WakeAround(state_.body);
+    }
 }
 
 void Rigidbody2D::set_mass(float m) {

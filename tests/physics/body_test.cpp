@@ -262,6 +262,69 @@ TEST_F(BodyTest, SimulatedOffAndSleep) {
     EXPECT_LT(rb->position().y, 8);
 }
 
+TEST_F(BodyTest, SleepingBodiesWakeWhenWhatHoldsThemMovesOrChanges) {
+    // A crate asleep on a block 2 wide, its right half over the edge; then the block (or the crate)
+    // changes and the crate must respond instead of hanging in the air.
+    struct Case {
+        const char* name;
+        bool blockBody;  // the block has a static Rigidbody2D (else it is a plain collider)
+        void (*change)(GameObject* block, GameObject* crate, int step);
+        float maxCrateY;  // where the crate is at most afterwards
+    };
+    const Case cases[] = {
+        {"static body dragged away", true,
+         [](GameObject* b, GameObject*, int i) {
+             b->GetComponent<Rigidbody2D>()->MovePosition({-0.2f * (i + 1), -0.5f});
+         }, 0},
+        {"static body placed away", true,
+         [](GameObject* b, GameObject*, int i) {
+             if (i == 0) b->GetComponent<Rigidbody2D>()->set_position({-5, -0.5f});
+         }, 0},
+        {"collider moved away", false,
+         [](GameObject* b, GameObject*, int i) {
+             if (i == 0) b->transform()->set_position({-5, -0.5f, 0});
+         }, 0},
+        {"collider narrowed", false,
+         [](GameObject* b, GameObject*, int i) {
+             if (i == 0) b->transform()->set_localScale({0.05f, 1, 1});
+         }, 0},
+        {"crate flattened", false,
+         [](GameObject*, GameObject* c, int i) {
+             if (i == 0) c->transform()->set_localScale({1, 0.5f, 1});
+         }, 0.3f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* block = Obj("Block", {0, -0.5f});
+        if (k.blockBody) Body(block, RigidbodyType2D::Static);
+        Box(block, {2, 1});
+        GameObject* crate = Obj("Crate", {0.6f, 0.5f});
+        Rigidbody2D* rc = Body(crate);
+        rc->set_constraints(RigidbodyConstraints2D::FreezeRotation);
+        Box(crate);
+        Step(100);
+        ASSERT_TRUE(rc->IsSleeping());
+        for (int i = 0; i < 25; ++i) {
+            k.change(block, crate, i);
+            Step(1);
+        }
+        Step(20);
+        EXPECT_LT(crate->transform()->position().y, k.maxCrateY);
+        DestroyImmediate(block);
+        DestroyImmediate(crate);
+    }
+    // A static collider put where a sleeping crate lies pushes it out.
+    Floor();
+    GameObject* crate = Obj("Crate", {20, 0.5f});
+    Rigidbody2D* rc = Body(crate);
+    Box(crate);
+    Step(100);
+    ASSERT_TRUE(rc->IsSleeping());
+    Box(Obj("Wall", {19.3f, 0.5f}), {1, 1});
+    Step(20);
+    EXPECT_GT(crate->transform()->position().x, 20.2f);
+}
+
 TEST_F(BodyTest, DeactivatingRemovesTheBodyAndActivatingRestoresIt) {
     GameObject* g = Obj("Toggled", {0, 5});
     Rigidbody2D* rb = Body(g);
