@@ -363,12 +363,14 @@ void PhysicsWorld::UpdateColliderPlacement(Collider2D* c, BodyState& s) {
 void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
     // Colliders on the body's own object share its layer and transform.
     int layer = s.go->layer();
+    bool refiltered = false;
     if (layer != s.ownLayer) {
         s.ownLayer = layer;
         for (Collider2D* c : s.colliders) {
             if (c->transform() != s.tf || c->layer_ == layer) continue;
             c->layer_ = layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            refiltered = true;
         }
     }
     if (bodyMoved)
@@ -380,9 +382,12 @@ void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
         if (l != c->layer_) {
             c->layer_ = l;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            refiltered = true;
         }
         if (bodyMoved || g->transform()->version() != c->version_) UpdateColliderPlacement(c, s);
     }
+    // A pair that collides now may overlap while asleep.
+    if (refiltered) WakeAround(s.body);
 }
 
 void PhysicsWorld::SyncBody(BodyState& s) {
@@ -1127,6 +1132,9 @@ void PhysicsWorld::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
         if (ignoredPairs_.erase(key)) {
             --a->ignoreCount_;
             --b->ignoreCount_;
+            // The pair may overlap while both sides sleep (or one is static): let Box2D see it.
+            for (const Collider2D* c : {a, b})
+                if (c->attached_ && c->attached_->body) WakeAround(c->attached_->body);
         }
     }
     // Touching contacts of the pair are filtered again before the next step.

@@ -81,6 +81,30 @@ TEST_F(FilterTest, IgnoredPairsIncludingATouchingOneAndBack) {
     EXPECT_FALSE(Physics2D::GetIgnoreCollision(cb, floor));
 }
 
+TEST_F(FilterTest, ACollisionSwitchedBackOnWakesASleepingPairThatOverlaps) {
+    // A crate asleep inside a wall it does not collide with; switching the collision on pushes it out.
+    Floor();
+    Physics2D::IgnoreLayerCollision(9, 10);
+    for (bool byLayer : {false, true}) {
+        SCOPED_TRACE(byLayer ? "layer change" : "pair no longer ignored");
+        GameObject* crate = Crate("Crate", 20);
+        GameObject* wall = Obj("Wall", {19.3f, 0.5f});
+        wall->set_layer(10);
+        if (byLayer) crate->set_layer(9);
+        Collider2D* w = Box(wall);
+        if (!byLayer) Physics2D::IgnoreCollision(w, crate->GetComponent<Collider2D>());
+        Step(100);
+        ASSERT_TRUE(crate->GetComponent<Rigidbody2D>()->IsSleeping());
+        ASSERT_NEAR(crate->transform()->position().x, 20, 1e-3f);
+        if (byLayer) crate->set_layer(0);
+        else Physics2D::IgnoreCollision(w, crate->GetComponent<Collider2D>(), false);
+        Step(20);
+        EXPECT_GT(crate->transform()->position().x, 20.2f);
+        DestroyImmediate(crate);
+        DestroyImmediate(wall);
+    }
+}
+
 class QueryTest : public EngineTest {};
 
 TEST_F(QueryTest, OverlapsAreMaskedIncludeTriggersAndComeInCreationOrder) {
