@@ -88,7 +88,7 @@ void ParticleSystem::ForEachInTree(F&& f) {
 void ParticleSystem::Awake() {}
 
 void ParticleSystem::OnEnable() {
-    if (main.playOnAwake && !playing_) Play(false);
+    if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::Play(bool withChildren) {

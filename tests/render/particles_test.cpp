@@ -66,6 +66,12 @@ TEST_F(ParticleTest, PlayAgainRestartsAFinishedEmissionAndLeavesARunningOneAlone
     EXPECT_TRUE(ps->isEmitting());
     Step();
     EXPECT_EQ(ps->particleCount(), 10) << "a replay fires the burst again beside the living particles";
+    Step(10);
+    ASSERT_FALSE(ps->isEmitting());
+    ps->main.playOnAwake = true;
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    EXPECT_TRUE(ps->isEmitting()) << "playing on awake replays it on activation";
 
     // Asked to play every frame while it emits, a looping system goes on undisturbed.
     ParticleSystem* loop = MakeSystem("Loop");
