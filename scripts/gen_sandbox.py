@@ -457,7 +457,9 @@ def world():
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                         {"type": "AudioListener"}]},
-        {"name": "Ground", "tag": "Ground", "position": [0, -1, 0], "components": [
+        # The ground's top lies on a cell edge (y = -0.5): blocks snapped to the row above it stand on it
+        # instead of sinking half a cell into it.
+        {"name": "Ground", "tag": "Ground", "position": [0, -1.5, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"},
             {"type": "BoxCollider2D", "size": [120, 2]},
             {"type": "SpriteRenderer", "sprite": "ground", "sortingLayer": "BackLayer", "sortingOrder": 100}]},
@@ -465,7 +467,7 @@ def world():
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},
         {"name": "WallRight", "position": [60.5, 45, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},
-        {"name": "Hills", "position": [0, 3.9, 5], "scale": [3, 1, 1], "components": [
+        {"name": "Hills", "position": [0, 3.4, 5], "scale": [3, 1, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "hills", "sortingLayer": "BackLayer", "sortingOrder": -1000,
              "color": [1, 1, 1, 1]}]},
     ]

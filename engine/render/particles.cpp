@@ -88,12 +88,14 @@ void ParticleSystem::ForEachInTree(F&& f) {
 void ParticleSystem::Awake() {}
 
 void ParticleSystem::OnEnable() {
-    if (main.playOnAwake && !playing_) Play(false);
+    if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::Play(bool withChildren) {
     auto start = [](ParticleSystem& ps) {
-        if (ps.playing_) return;
+        // A system still emitting goes on; one whose emission ended (stopped, or a one-shot past
+        // its duration) starts a new cycle, its living particles kept.
+        if (ps.isEmitting()) return;
         ps.playing_ = true;
         ps.stoppedEmitting_ = false;
         ps.time_ = 0;

@@ -81,6 +81,7 @@ void RenderSystem::Init() {
             if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
             float ddpi = 0;
             if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+            ReadVSync();
         }
     }
     if (!renderer_) {
@@ -466,14 +467,30 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 
 // ---- pacing ----
 
+void RenderSystem::ReadVSync() {
+    SDL_RendererInfo info;
+    vsyncActive_ = window_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void RenderSystem::set_vSyncCount(int n) {
     vSyncCount_ = std::max(0, n);
-    if (renderer_ && window_) SDL_RenderSetVSync(renderer_, vSyncCount_ > 0 ? 1 : 0);
+    if (renderer_ && window_) {
+        SDL_RenderSetVSync(renderer_, vSyncCount_ > 0 ? 1 : 0);
+        ReadVSync();
+    }
+}
+
+double RenderSystem::frameRateCap() const {
+    if (!window_) return 0;
+    if (targetFrameRate_ > 0) return targetFrameRate_;
+    // Asked for vsync but the driver does not wait: keep to the display's rate ourselves.
+    return vsyncActive_ ? 2 * refreshRate_ : refreshRate_;
 }
 
 void RenderSystem::PaceFrame() {
     if (!window_) return;
-    double fps = targetFrameRate_ > 0 ? targetFrameRate_ : (vSyncCount_ > 0 ? 0.0 : refreshRate_);
+    double fps = frameRateCap();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (fps <= 0) {

@@ -62,6 +62,11 @@ public:
     // Headless it returns at once.
     void PaceFrame();
     double displayRefreshRate() const { return refreshRate_; }
+    // Whether presenting really waits for the display (the driver may refuse vsync).
+    bool vSyncActive() const { return vsyncActive_; }
+    // Frames per second PaceFrame keeps to; 0 headless. With vsync in effect the display sets the
+    // pace and this is only a guard for windows whose presents stop waiting (minimised, hidden).
+    double frameRateCap() const;
 
     struct Stats {
         int cameras = 0;
@@ -105,7 +110,10 @@ private:
     int nextOverlayId_ = 1;
     RenderContext screenCtx_;
 
+    void ReadVSync();
+
     int vSyncCount_ = 1;
+    bool vsyncActive_ = false;
     int targetFrameRate_ = -1;
     double refreshRate_ = 60;
     uint64_t lastPaceTicks_ = 0;

@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace vb {
 
@@ -416,11 +418,39 @@ Text::LayoutResult Text::Layout(float scale, float maxWidth, bool wrap, const st
     return out;
 }
 
+namespace {
+// The pixel scale a label is rendered at: clamped, and in steps of 1/64 so that tiny changes of a
+// transform do not render the text again.
+float RoundedScale(float pixelScale) {
+    float scale = std::clamp(pixelScale > 0 ? pixelScale : 1.0f, 0.05f, 20.0f);
+    return std::round(scale * 64.0f) / 64.0f;
+}
+}  // namespace
+
+float Text::DrawScale() const {
+    RectTransform* rt = rectTransform();
+    Canvas* c = canvas();
+    if (!rt || !c) return 1;
+    Vector3 up = rt->localToWorldMatrix().MultiplyVector(Vector3(0, 1, 0));
+    float s = std::sqrt(up.x * up.x + up.y * up.y);  // an overlay's world units are screen pixels
+    Canvas* root = c->rootCanvas();
+    if (root && !root->isScreenOverlay()) {
+        Camera* cam = root->eventCamera();
+        if (!cam) cam = Camera::main();
+        if (cam && cam->orthographicSize > 0) s *= static_cast<float>(cam->pixelHeight()) / (2 * cam->orthographicSize);
+    }
+    return RoundedScale(s);
+}
+
+// Preferred sizes are measured at the pixel size the label is drawn at (font sizes are whole
+// pixels there, so a label measured at its nominal size could need more room than it gets).
 float Text::preferredWidth() {
+    float scale = DrawScale();
     std::string key = text + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) +
-                      (supportRichText ? "r" : "p") + std::to_string(lineSpacing) + (font ? font->name : "");
+                      (supportRichText ? "r" : "p") + std::to_string(lineSpacing) + (font ? font->name : "") + '@' +
+                      std::to_string(scale);
     if (key != prefWidthKey_) {
-        prefWidth_ = Layout(1, 1e9f, false, Runs()).width;
+        prefWidth_ = std::ceil(Layout(scale, 1e9f, false, Runs()).width) / scale;
         prefWidthKey_ = key;
     }
     return prefWidth_;
@@ -430,11 +460,12 @@ float Text::preferredHeight() {
     RectTransform* rt = rectTransform();
     float width = rt ? rt->rect().width : 0;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    float scale = DrawScale();
     std::string key = text + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) +
                       (supportRichText ? "r" : "p") + std::to_string(lineSpacing) + (font ? font->name : "") +
-                      (wrap ? "w" + std::to_string(width) : "o");
+                      (wrap ? "w" + std::to_string(width) : "o") + '@' + std::to_string(scale);
     if (key != prefHeightKey_) {
-        prefHeight_ = Layout(1, width, wrap, Runs()).height;
+        prefHeight_ = std::ceil(Layout(scale, width * scale, wrap, Runs()).height) / scale;
         prefHeightKey_ = key;
     }
     return prefHeight_;
@@ -444,8 +475,7 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelScale) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    float scale = std::clamp(pixelScale > 0 ? pixelScale : 1.0f, 0.05f, 20.0f);
-    scale = std::round(scale * 64.0f) / 64.0f;
+    float scale = RoundedScale(pixelScale);
     Color32 c = Color32::From(color);
     std::string key = text + '\x1f' + caretSuffix + '\x1f' + std::to_string(fontSize) + ',' +
                       std::to_string(static_cast<int>(fontStyle)) + ',' + std::to_string(lineSpacing) + ',' +

@@ -90,6 +90,8 @@ private:
         float width = 0, height = 0;  // of the block, pixels
     };
     LayoutResult Layout(float scale, float maxWidth, bool wrap, const std::vector<Run>& runs);
+    // Screen pixels per local unit where the label is drawn (as its canvas shows it).
+    float DrawScale() const;
     std::vector<Run> Runs() const;
 
     std::string meshKey_;

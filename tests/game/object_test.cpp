@@ -136,6 +136,57 @@ TEST_F(ObjectTest, TwoFingerTurnAppliesEachFramesAngleOnce) {
     EXPECT_FALSE(GameManager::dragObject);
 }
 
+TEST_F(ObjectTest, TwoFingerTurnOfAFrozenCompositeTurnsEveryBodyItDrags) {
+    // A frozen (kinematic) frame with a second body on a child: pressing the child drags both bodies,
+    // so turning it turns both about the pointer.
+    GameObject* frame = GameObject::Create("frame");
+    frame->set_tag("Object");
+    frame->transform()->set_position({-2, 6, 0});
+    auto* frameRb = frame->AddComponent<Rigidbody2D>();
+    frameRb->set_bodyType(RigidbodyType2D::Kinematic);
+    frame->AddComponent<BoxCollider2D>()->set_size({0.5f, 0.5f});
+    frame->AddComponent<ObjectA>();
+    GameObject* knob = GameObject::Create("knob");
+    knob->transform()->SetParent(frame->transform());
+    knob->transform()->set_position({0, 6, 0});
+    auto* knobRb = knob->AddComponent<Rigidbody2D>();
+    knobRb->set_bodyType(RigidbodyType2D::Kinematic);
+    knob->AddComponent<CircleCollider2D>()->set_radius(0.3f);
+    auto* knobObj = knob->AddComponent<ObjectA>();
+    Step(2);
+
+    Vector2 c = ScreenOf({0, 6, 0});
+    Input::InjectTouch(0, TouchPhase::Began, c);
+    Step(1);
+    ASSERT_EQ(knobObj->dragRbs.size(), 2u) << "the press on the child drags the whole frame";
+    Vector2 b0 = c + Vector2{100, 0};
+    Input::InjectTouch(1, TouchPhase::Began, b0);
+    Step(1);
+    float a = 90 * Mathf::Deg2Rad;
+    Vector2 b1 = c + Vector2{100 * std::cos(a), 100 * std::sin(a)};
+    Input::InjectTouch(1, TouchPhase::Moved, b1);
+    Step(4);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, frameRb->rotation()), 90.0f, 1.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, knobRb->rotation()), 90.0f, 1.0f);
+    EXPECT_NEAR(frameRb->position().x, 0.0f, 0.05f) << "the frame swung about the pointer";
+    EXPECT_NEAR(frameRb->position().y, 4.0f, 0.05f);
+    EXPECT_NEAR(knobRb->position().x, 0.0f, 0.05f);
+    EXPECT_NEAR(knobRb->position().y, 6.0f, 0.05f);
+
+    // A third finger ends the turn: a further turn of the second finger turns nothing.
+    Input::InjectTouch(2, TouchPhase::Began, c + Vector2{0, -80});
+    Step(1);
+    EXPECT_FALSE(knobObj->rotate);
+    Input::InjectTouch(1, TouchPhase::Moved, c + Vector2{-100, 0});
+    Step(3);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, frameRb->rotation()), 90.0f, 1.0f) << "no turn with three fingers";
+    Input::InjectTouch(2, TouchPhase::Ended, c + Vector2{0, -80});
+    Input::InjectTouch(1, TouchPhase::Ended, c + Vector2{-100, 0});
+    Input::InjectTouch(0, TouchPhase::Ended, c);
+    Step(3);
+    EXPECT_FALSE(GameManager::dragObject);
+}
+
 TEST_F(ObjectTest, DestroyedWhileDraggedLeavesNoFlagsBehind) {
     GameObject* crate = Spawn("Crate", {0, 0.5f, 0});
     RunFor(1);

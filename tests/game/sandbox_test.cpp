@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/shell/MenuPanels.h"
 #include "game/shell/SelectToSpawn.h"
@@ -62,6 +63,14 @@ TEST_F(SandboxTest, TheSpawnMenuArmsABlockAndTapsPlaceItSnappedAtTheChosenDepth)
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[1]->GetComponent<Block>()->depth, Block::BlockDepth::Back);
     EXPECT_EQ(blocks[1]->layer(), 7);
+
+    // A tap just above the grass puts the block's cell on the ground, not half into it.
+    TapWorld({-6.3f, 0.2f, 0});
+    blocks = Placed("Wood_Cube");
+    ASSERT_EQ(blocks.size(), 3u);
+    GameObject* ground = GameObject::Find("Ground");
+    EXPECT_NEAR(blocks[2]->GetComponent<Collider2D>()->bounds().min().y,
+                ground->GetComponent<Collider2D>()->bounds().max().y, 1e-3);
 }
 
 TEST_F(SandboxTest, PlacementIsRefusedOverTheInterfaceAndWhilePaused) {
@@ -99,7 +108,7 @@ TEST_F(SandboxTest, PropsAreDraggedAndDraggingDoesNotPlace) {
     EXPECT_EQ(crate->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic) << "props keep their body";
     RunFor(1.5);  // falls onto the ground
     Vector3 rest = crate->transform()->position();
-    EXPECT_NEAR(rest.y, 0.5f, 0.1f);
+    EXPECT_NEAR(rest.y, 0.0f, 0.1f) << "stands on the ground, whose top is at -0.5";
     DragWorld(rest, {6, 3, 0}, 20);
     EXPECT_FALSE(GameManager::dragObject);
     EXPECT_EQ(Placed("Crate").size(), 1u) << "releasing a dragged object does not place another";

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/resources.h"
+#include "engine/input/input_script.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -177,6 +179,56 @@ void RunShowcase(const std::string& prefix) {
 TEST_F(DemoContentTest, AShowcaseOfLayersParticlesAFigureAndTheNight) {
     Screen::SetSize(640, 360);
     RunShowcase("showcase");
+}
+
+// The demo scene as the game starts it (`vorblen --scene Demo`): sprites on several sorting layers,
+// particles, the animated figure and the canvas, which answers a click.
+TEST_F(DemoContentTest, TheDemoSceneShowsEveryPieceAndItsButtonsWork) {
+    Screen::SetSize(1280, 720);
+    ASSERT_TRUE(Engine::Get().StartFirstScene("Demo"));
+    Step(30);
+    for (const auto& l : logs()) EXPECT_NE(l.type, LogType::Error) << l.text;
+    Shot("demo_scene");
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+
+    Rgba atStar = PixelAtWorld(cam, {-2.6f, 0.7f, 0});
+    EXPECT_TRUE(atStar.r > 200 && atStar.g > 150 && atStar.b < 120) << "FrontLayer over the crates " << atStar;
+    Rgba atBall = PixelAtWorld(cam, {-2.45f, 0.95f, 0});
+    EXPECT_TRUE(atBall.r > 100 && atBall.r > 3 * atBall.g) << "the ball (order 5) over the crate (order 0) " << atBall;
+    Rgba backCrate = PixelAtWorld(cam, {-3.35f, 0.5f, 0});
+    Rgba frontCrate = PixelAtWorld(cam, {-2.3f, 0.5f, 0});
+    EXPECT_LT(backCrate.r + backCrate.g, frontCrate.r + frontCrate.g) << "the grey crate is behind";
+
+    auto* sparks = GameObject::Find("Sparks")->GetComponent<ParticleSystem>();
+    EXPECT_GT(sparks->particleCount(), 10);
+    auto* anim = GameObject::Find("Figure")->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    float arm = GameObject::Find("Figure/Torso/ArmL")->transform()->localEulerAngles().z;
+    Step(25);
+    EXPECT_NE(GameObject::Find("Figure/Torso/ArmL")->transform()->localEulerAngles().z, arm) << "the figure moves";
+
+    GameObject* message = GameObject::Find("Canvas/Panel/Message");
+    ASSERT_NE(message, nullptr);
+    auto* title = GameObject::Find("Canvas/Panel/Title")->GetComponent<RectTransform>();
+    Vector3 c[4];
+    title->GetWorldCorners(c);
+    int lit = 0;
+    for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x)
+        if (PixelAt(x, 720 - static_cast<int>((c[0].y + c[2].y) * 0.5f)).r > 200) ++lit;
+    EXPECT_GT(lit, 20) << "the title is written";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText(R"([{"frame": 0, "type": "press", "ui": "Canvas/Panel/Buttons/Hide"},
+                                    {"frame": 1, "type": "release", "ui": "Canvas/Panel/Buttons/Hide"}])",
+                                "demo", error))
+        << error;
+    for (int f = 0; f < 3; ++f) {
+        script.BeforeFrame(f);
+        Step(1);
+    }
+    EXPECT_FALSE(message->activeSelf()) << "Hide hides the message";
 }
 
 // The same through a window (the dummy driver's software window, or a real display's renderer).

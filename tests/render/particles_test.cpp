@@ -47,6 +47,48 @@ TEST_F(ParticleTest, BurstsRatesLifetimeAndTheEndOfAOneShot) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+TEST_F(ParticleTest, PlayAgainRestartsAFinishedEmissionAndLeavesARunningOneAlone) {
+    // A muzzle-flash kind of effect: one burst, a short duration, particles outliving it.
+    ParticleSystem* ps = MakeSystem();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main.duration = 0.1f;
+    ps->main.loop = false;
+    ps->main.startLifetime = MinMaxCurve(1);
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {ParticleBurst{}};
+    ps->emission.bursts[0].minCount = ps->emission.bursts[0].maxCount = 5;
+    ps->Play();
+    Step(10);  // 0.2 s: the burst is out, emission is over, the particles still live
+    ASSERT_EQ(ps->particleCount(), 5);
+    ASSERT_FALSE(ps->isEmitting());
+    ASSERT_TRUE(ps->isPlaying());
+    ps->Play();
+    EXPECT_TRUE(ps->isEmitting());
+    Step();
+    EXPECT_EQ(ps->particleCount(), 10) << "a replay fires the burst again beside the living particles";
+    Step(10);
+    ASSERT_FALSE(ps->isEmitting());
+    ps->main.playOnAwake = true;
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    EXPECT_TRUE(ps->isEmitting()) << "playing on awake replays it on activation";
+
+    // Asked to play every frame while it emits, a looping system goes on undisturbed.
+    ParticleSystem* loop = MakeSystem("Loop");
+    loop->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    loop->main.duration = 1;
+    loop->main.loop = true;
+    loop->main.startLifetime = MinMaxCurve(10);
+    loop->emission.rateOverTime = 0;
+    loop->emission.bursts = {ParticleBurst{}};
+    loop->emission.bursts[0].minCount = loop->emission.bursts[0].maxCount = 3;
+    for (int i = 0; i < 10; ++i) {
+        loop->Play();
+        Step();
+    }
+    EXPECT_EQ(loop->particleCount(), 3) << "Play on an emitting system does not restart its cycle";
+}
+
 TEST_F(ParticleTest, LoopingRepeatsBurstsEveryCycleAndTheBudgetCaps) {
     ParticleSystem* ps = MakeSystem();
     ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);

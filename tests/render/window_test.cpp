@@ -77,5 +77,26 @@ TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
     EXPECT_EQ(rs->targetFrameRate(), 1000);
 }
 
+TEST_F(WindowTest, FramesKeepToTheDisplayRateWhenVSyncIsNotInEffect) {
+    RenderSystem* rs = RenderSystem::Get();
+    if (!rs->window()) GTEST_SKIP() << "no video driver can make a window here";
+    const double display = rs->displayRefreshRate();
+    ASSERT_GT(display, 0);
+    // Without vsync in effect (turned off, or refused by the driver) the loop keeps to the display's
+    // rate instead of spinning; with vsync waiting the cap is only a guard above it.
+    struct Case {
+        int vsync, target;
+        bool capAtDisplay;
+    } cases[] = {{1, -1, false}, {0, -1, true}, {0, 30, false}, {1, 30, false}};
+    for (const Case& c : cases) {
+        rs->set_vSyncCount(c.vsync);
+        rs->set_targetFrameRate(c.target);
+        SCOPED_TRACE(testing::Message() << "vsync " << c.vsync << " target " << c.target);
+        if (c.target > 0) EXPECT_EQ(rs->frameRateCap(), c.target);
+        else if (c.capAtDisplay || !rs->vSyncActive()) EXPECT_EQ(rs->frameRateCap(), display);
+        else EXPECT_GT(rs->frameRateCap(), display);
+    }
+}
+
 }  // namespace
 }  // namespace vbtest

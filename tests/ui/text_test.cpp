@@ -1,5 +1,11 @@
 // Markup of text labels and their built-in font.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/resources.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -75,6 +81,61 @@ TEST_F(TextTest, BuiltinFontAndKinds) {
     float boldWidth = rich->preferredWidth();
     rich->text = "Счёт: 10";
     EXPECT_LT(rich->preferredWidth(), boldWidth);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of the last frame, inside an element's screen rectangle, that hold bright pixels.
+std::vector<bool> LitRows(RectTransform* rt) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);  // an overlay canvas: world units are screen pixels
+    int x0 = static_cast<int>(std::floor(c[0].x)), x1 = static_cast<int>(std::ceil(c[2].x));
+    int top = Screen::height() - static_cast<int>(std::ceil(c[2].y));
+    int bottom = Screen::height() - static_cast<int>(std::floor(c[0].y));
+    std::vector<bool> rows;
+    for (int y = top; y < bottom; ++y) {
+        std::vector<uint8_t> px = RenderSystem::Get()->ReadPixels(x0, y, x1 - x0, 1);
+        bool lit = false;
+        for (size_t i = 0; i < px.size(); i += 4) lit = lit || px[i] > 128;
+        rows.push_back(lit);
+    }
+    return rows;
+}
+
+TEST_F(TextTest, LabelsSizedByALayoutShowEveryLineAtAnyCanvasScale) {
+    // Font sizes are whole pixels on the screen, so a label drawn at 0.58 is measured there too:
+    // measured at its nominal size it lost its only line (or the last of two) to truncation.
+    for (float scale : {1.0f, 0.6f, 0.58f, 0.45f, 1.37f}) {
+        SCOPED_TRACE(scale);
+        Canvas* canvas = MakeCanvas("Canvas", 0);
+        RectTransform* panel = MakeRect("Panel", canvas->transform(), {}, {400, 300});
+        panel->set_localScale({scale, scale, 1});
+        auto* v = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+        v->childControlWidth = v->childControlHeight = true;
+        v->childForceExpandHeight = false;
+        v->spacing = 10;
+        auto label = [&](const char* name, const char* text) {
+            RectTransform* rt = MakeRect(name, panel, {}, {1, 1});
+            auto* t = rt->gameObject()->AddComponent<Text>();
+            t->text = text;
+            t->fontSize = 22;
+            t->color = Color::white();
+            return rt;
+        };
+        RectTransform* one = label("One", "Hello");
+        RectTransform* two = label("Two", "Привет! Это сообщение видно, пока включён переключатель.");
+        Step();
+        std::vector<bool> rowsOne = LitRows(one);
+        EXPECT_TRUE(std::count(rowsOne.begin(), rowsOne.end(), true) > 0) << "a one-line label shows";
+        std::vector<bool> rowsTwo = LitRows(two);
+        ASSERT_GT(rowsTwo.size(), 4u);
+        size_t half = rowsTwo.size() / 2;
+        EXPECT_TRUE(std::count(rowsTwo.begin(), rowsTwo.begin() + half, true) > 0) << "the first line shows";
+        EXPECT_TRUE(std::count(rowsTwo.begin() + half, rowsTwo.end(), true) > 0) << "the second line shows";
+        DestroyImmediate(canvas->gameObject());
+    }
 }
 
 }  // namespace
