@@ -247,7 +247,8 @@ RaycastHit2D ToHit(const RayHit& h, float castLength) {
     RaycastHit2D r;
     r.collider = h.c;
     r.rigidbody = h.c->attachedRigidbody();
-    r.transform = h.c->transform();
+    // The object hit is the body's, or the collider's own when it has no body.
+    r.transform = r.rigidbody ? r.rigidbody->transform() : h.c->transform();
     r.point = V(h.point);
     r.normal = V(h.normal);
     r.distance = h.fraction;

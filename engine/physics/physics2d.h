@@ -97,7 +97,7 @@ struct ContactFilter2D {
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Rigidbody2D* rigidbody = nullptr;
-    Transform* transform = nullptr;
+    Transform* transform = nullptr;  // of the body's object, or of the collider's without a body
     Vector2 point;
     Vector2 normal;
     float distance = 0;

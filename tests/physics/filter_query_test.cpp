@@ -190,6 +190,16 @@ TEST_F(QueryTest, RaycastsAreSortedMaskedAndReportTheColliderTheyStartIn) {
     std::vector<RaycastHit2D> every;
     EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}, ContactFilter2D{}, every), 4);  // start, near, ignored, far
     EXPECT_EQ(every[2].collider, ign);
+    EXPECT_EQ(all[1].transform, near->transform()) << "no body: the collider's own object";
+    // A collider on a child of a body reports the body's object as the one hit.
+    GameObject* cart = Obj("Cart", {0, 10});
+    Body(cart);
+    GameObject* wheel = Obj("Wheel", {0, 10});
+    wheel->transform()->SetParent(cart->transform());
+    Collider2D* rim = Box(wheel, {1, 1});
+    RaycastHit2D onCart = Physics2D::Raycast({-5, 10}, {1, 0}, 20);
+    EXPECT_EQ(onCart.collider, rim);
+    EXPECT_EQ(onCart.transform, cart->transform());
     // A ray into the void, and a zero direction.
     EXPECT_FALSE(Physics2D::Raycast({0, 50}, {0, 1}));
     EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {0, 0}).empty());
