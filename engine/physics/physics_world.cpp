@@ -753,12 +753,14 @@ void PhysicsWorld::ApplyMoves(float dt) {
         s->savedGravityScale = b->GetGravityScale();
         s->savedDamping = b->GetLinearDamping();
         s->savedAngularDamping = b->GetAngularDamping();
-        // Box2D moves a body at most b2_maxTranslation and b2_maxRotation per step; a farther move
-        // is a placement.
+        // Box2D moves a body at most b2_maxTranslation and b2_maxRotation per step. A kinematic
+        // body's farther move is a placement; a dynamic body goes as far as the limit and catches up
+        // over the next steps, so a dragged object never jumps through what stands in its way.
+        const bool placeFar = b->GetType() == b2_kinematicBody;
         if (s->movePos) {
             b2Vec2 cur = b->GetPosition();
             b2Vec2 d(s->moveTarget.x - cur.x, s->moveTarget.y - cur.y);
-            if (d.Length() >= 0.99f * b2_maxTranslation) {
+            if (placeFar && d.Length() >= 0.99f * b2_maxTranslation) {
                 b->SetTransform(b2Vec2(s->moveTarget.x, s->moveTarget.y), b->GetAngle());
                 d.SetZero();
             }
@@ -770,7 +772,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
         }
         if (s->moveRot) {
             float da = s->moveAngle * Mathf::Deg2Rad - b->GetAngle();
-            if (std::fabs(da) >= 0.99f * b2_maxRotation) {
+            if (placeFar && std::fabs(da) >= 0.99f * b2_maxRotation) {
                 b->SetTransform(b->GetPosition(), s->moveAngle * Mathf::Deg2Rad);
                 da = 0;
             }

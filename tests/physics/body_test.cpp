@@ -217,6 +217,34 @@ TEST_F(BodyTest, MovedKinematicBodyPushesDynamicOnes) {
     EXPECT_GT(rc->position().x, 0.9f);  // pushed along by contact
 }
 
+TEST_F(BodyTest, AFarMoveIsAPlacementOnlyForKinematicBodies) {
+    // A wall between a dragged crate and the finger ten metres away: the crate goes at most 2 m per
+    // step and stops at the wall, instead of jumping through it.
+    GameObject* wall = Obj("Wall", {3, 0});
+    Body(wall, RigidbodyType2D::Static);
+    Box(wall, {0.5f, 10});
+    GameObject* crate = Obj("Crate", {0, 0});
+    Rigidbody2D* rc = Body(crate);
+    rc->set_gravityScale(0);
+    Box(crate);
+    rc->MovePosition({10, 0});
+    Step(1);
+    EXPECT_NEAR(rc->position().x, 2, 1e-3f) << "one step's worth of the way";
+    for (int i = 0; i < 10; ++i) {
+        rc->MovePosition({10, 0});
+        Step(1);
+    }
+    EXPECT_LT(rc->position().x, 3) << "stopped by the wall";
+    EXPECT_LE(rc->velocity().magnitude(), 100.5f) << "what a release throws is at most the step limit";
+    // A kinematic body is placed there at once.
+    GameObject* k = Obj("Kinematic", {0, 20});
+    Rigidbody2D* rk = Body(k, RigidbodyType2D::Kinematic);
+    Box(k);
+    rk->MovePosition({10, 20});
+    Step(1);
+    EXPECT_NEAR(rk->position().x, 10, 1e-4f);
+}
+
 TEST_F(BodyTest, FreezeConstraintsAndReleasingThem) {
     GameObject* g = Obj("Frozen", {0, 5});
     Rigidbody2D* rb = Body(g);
