@@ -75,6 +75,12 @@ void RunInitHooks(InitHookTime when) {
 World& TheWorld() { return *g_world; }
 bool WorldExists() { return g_world != nullptr; }
 
+DestroyDeferral::DestroyDeferral() { ++TheWorld().destroyDeferral; }
+DestroyDeferral::~DestroyDeferral() {
+    World& w = TheWorld();
+    if (--w.destroyDeferral == 0 && !Engine::Get().inFrame()) EngineAccess::ProcessPendingDestroys();
+}
+
 // ---- call lists ----
 
 void CallList::Add(Component* c, int order, int& slot) {
@@ -180,6 +186,7 @@ void Engine::QueueApplicationFocus(bool focused) { pendingAppEvents_.push_back({
 
 bool Engine::StartFirstScene(int buildIndex) {
     World& w = TheWorld();
+    DestroyDeferral defer;
     RunInitHooks(InitHookTime::BeforeSceneLoad);
     bool ok = EngineAccess::LoadSceneNow(buildIndex);
     w.firstSceneLoaded = true;
@@ -303,6 +310,7 @@ void EngineAccess::AwakeAndEnable(Component* c) {
 }
 
 void EngineAccess::ActivateTree(const std::vector<GameObject*>& roots) {
+    DestroyDeferral defer;
     std::vector<Component*> comps;
     std::vector<Ref<Component>> refs;
     for (GameObject* r : roots) {
@@ -328,6 +336,7 @@ void EngineAccess::ActivateTree(const std::vector<GameObject*>& roots) {
 
 void EngineAccess::UpdateHierarchyActive(GameObject* go) {
     if (go->template_ || go->destroyed_) return;
+    DestroyDeferral defer;
     std::vector<GameObject*> activated;
     std::vector<GameObject*> deactivated;
     std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool parentActive) {
@@ -462,6 +471,7 @@ void EngineAccess::UnloadActiveScene() {
 
 bool EngineAccess::LoadSceneNow(int buildIndex) {
     World& w = TheWorld();
+    DestroyDeferral defer;
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Debug::LogError(Format("Scene with build index {0} could not be loaded: the build list has {1} scenes.",
@@ -545,18 +555,27 @@ void Engine::Frame(double realDt) {
     auto appEvents = std::move(pendingAppEvents_);
     pendingAppEvents_.clear();
     for (auto [isPause, value] : appEvents) {
+        // The receivers are gathered first: a handler may create, move or destroy objects.
+        const uint32_t flag = isPause ? kCbAppPause : kCbAppFocus;
+        const char* what = isPause ? "OnApplicationPause" : "OnApplicationFocus";
+        std::vector<Ref<Component>> receivers;
         SceneManager::ForEachObject(false, [&](GameObject* g) {
-            for (Component* c : g->components()) {
-                if (!c->awoken() || c->destroyPending()) continue;
-                uint32_t f = c->GetType().callbacks;
-                try {
-                    if (isPause && (f & kCbAppPause)) c->OnApplicationPause(value);
-                    if (!isPause && (f & kCbAppFocus)) c->OnApplicationFocus(value);
-                } catch (const std::exception& e) {
-                    ReportException(&e, "OnApplicationPause");
-                }
-            }
+            for (Component* c : g->components())
+                if (c->awoken() && (c->GetType().callbacks & flag)) receivers.emplace_back(c);
         });
+        for (auto& r : receivers) {
+            Component* c = r.get();
+            if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !c->gameObject()->activeInHierarchy())
+                continue;
+            try {
+                if (isPause) c->OnApplicationPause(value);
+                else c->OnApplicationFocus(value);
+            } catch (const std::exception& e) {
+                ReportException(&e, what);
+            } catch (...) {
+                ReportException(nullptr, what);
+            }
+        }
     }
 
     // 2. starts
