@@ -44,6 +44,10 @@ double RealNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Real time since start-up: the wall clock, and never less than the real durations of the frames
+// run so far, so frames stepped with a fixed delta (tests, scripted runs) move it on as well.
+double RealSinceStart(const World& w) { return std::max(RealNow() - w.startRealtime, w.unscaledTime); }
+
 // The XDG data folder of the application, named by the "application" section's "dataFolder".
 std::string DefaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -640,7 +644,7 @@ void SetWait(Routine::Handle h, WaitKind kind, double amount) {
     s->kind = kind;
     s->suspendFrame = w.frameCount;
     if (kind == WaitKind::GameTime) s->until = w.time + amount;
-    else if (kind == WaitKind::RealTime) s->until = (RealNow() - w.startRealtime) + amount;
+    else if (kind == WaitKind::RealTime) s->until = RealSinceStart(w) + amount;
 }
 void SetWaitPredicate(Routine::Handle h, std::function<bool()> pred) {
     RoutineState* s = h.promise().state;
@@ -709,8 +713,7 @@ bool Due(World& w, detail::RoutineState* s, detail::WaitKind phase) {
         case K::NextFrame: return phase == K::NextFrame && s->suspendFrame < w.frameCount;
         case K::GameTime: return phase == K::NextFrame && s->suspendFrame < w.frameCount && w.time >= s->until - 1e-9;
         case K::RealTime:
-            return phase == K::NextFrame && s->suspendFrame < w.frameCount &&
-                   (RealNow() - w.startRealtime) >= s->until;
+            return phase == K::NextFrame && s->suspendFrame < w.frameCount && RealSinceStart(w) >= s->until - 1e-9;
         case K::Until:
             if (phase != K::NextFrame || s->suspendFrame >= w.frameCount) return false;
             try {
@@ -864,7 +867,7 @@ float deltaTime() {
 }
 float unscaledTime() { return static_cast<float>(TheWorld().unscaledTime); }
 float unscaledDeltaTime() { return static_cast<float>(TheWorld().unscaledDeltaTime); }
-float realtimeSinceStartup() { return static_cast<float>(RealNow() - TheWorld().startRealtime); }
+float realtimeSinceStartup() { return static_cast<float>(RealSinceStart(TheWorld())); }
 float fixedTime() { return static_cast<float>(TheWorld().fixedTime); }
 float fixedDeltaTime() { return static_cast<float>(TheWorld().fixedDeltaTime); }
 void set_fixedDeltaTime(float dt) { if (dt > 0.0001f) TheWorld().fixedDeltaTime = dt; }
