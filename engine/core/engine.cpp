@@ -136,7 +136,7 @@ void Engine::Init(const EngineConfig& cfgIn) {
     w.persistentScene->loaded_ = true;
     w.startRealtime = RealNow();
 
-    Random::InitState(cfg.seed ? cfg.seed : static_cast<uint64_t>(RealNow() * 1e6));
+    Random::InitState(cfg.seed ? *cfg.seed : static_cast<uint64_t>(RealNow() * 1e6));
     ProjectSettings::Load(cfg.contentDir + "/settings/project.json");
     if (cfg.dataDir.empty()) {
         const Json& app = ProjectSettings::Section("application");
