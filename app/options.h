@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vb::app {
@@ -12,7 +13,7 @@ struct Options {
     int frames = -1;          // -1: until the window closes
     int sceneIndex = 0;
     std::string sceneName;    // set when --scene names a scene
-    uint64_t seed = 0;
+    std::optional<uint64_t> seed;  // none: seeded from the clock
     std::string dataDir;
     std::string input;
     std::string screenshot;

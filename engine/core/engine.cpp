@@ -44,6 +44,10 @@ double RealNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Real time since start-up: the wall clock, and never less than the real durations of the frames
+// run so far, so frames stepped with a fixed delta (tests, scripted runs) move it on as well.
+double RealSinceStart(const World& w) { return std::max(RealNow() - w.startRealtime, w.unscaledTime); }
+
 // The XDG data folder of the application, named by the "application" section's "dataFolder".
 std::string DefaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -74,6 +78,12 @@ void RunInitHooks(InitHookTime when) {
 
 World& TheWorld() { return *g_world; }
 bool WorldExists() { return g_world != nullptr; }
+
+DestroyDeferral::DestroyDeferral() { ++TheWorld().destroyDeferral; }
+DestroyDeferral::~DestroyDeferral() {
+    World& w = TheWorld();
+    if (--w.destroyDeferral == 0 && !Engine::Get().inFrame()) EngineAccess::ProcessPendingDestroys();
+}
 
 // ---- call lists ----
 
@@ -126,7 +136,7 @@ void Engine::Init(const EngineConfig& cfgIn) {
     w.persistentScene->loaded_ = true;
     w.startRealtime = RealNow();
 
-    Random::InitState(cfg.seed ? cfg.seed : static_cast<uint64_t>(RealNow() * 1e6));
+    Random::InitState(cfg.seed ? *cfg.seed : static_cast<uint64_t>(RealNow() * 1e6));
     ProjectSettings::Load(cfg.contentDir + "/settings/project.json");
     if (cfg.dataDir.empty()) {
         const Json& app = ProjectSettings::Section("application");
@@ -180,6 +190,7 @@ void Engine::QueueApplicationFocus(bool focused) { pendingAppEvents_.push_back({
 
 bool Engine::StartFirstScene(int buildIndex) {
     World& w = TheWorld();
+    DestroyDeferral defer;
     RunInitHooks(InitHookTime::BeforeSceneLoad);
     bool ok = EngineAccess::LoadSceneNow(buildIndex);
     w.firstSceneLoaded = true;
@@ -303,6 +314,7 @@ void EngineAccess::AwakeAndEnable(Component* c) {
 }
 
 void EngineAccess::ActivateTree(const std::vector<GameObject*>& roots) {
+    DestroyDeferral defer;
     std::vector<Component*> comps;
     std::vector<Ref<Component>> refs;
     for (GameObject* r : roots) {
@@ -328,6 +340,7 @@ void EngineAccess::ActivateTree(const std::vector<GameObject*>& roots) {
 
 void EngineAccess::UpdateHierarchyActive(GameObject* go) {
     if (go->template_ || go->destroyed_) return;
+    DestroyDeferral defer;
     std::vector<GameObject*> activated;
     std::vector<GameObject*> deactivated;
     std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool parentActive) {
@@ -462,6 +475,7 @@ void EngineAccess::UnloadActiveScene() {
 
 bool EngineAccess::LoadSceneNow(int buildIndex) {
     World& w = TheWorld();
+    DestroyDeferral defer;
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Debug::LogError(Format("Scene with build index {0} could not be loaded: the build list has {1} scenes.",
@@ -545,18 +559,27 @@ void Engine::Frame(double realDt) {
     auto appEvents = std::move(pendingAppEvents_);
     pendingAppEvents_.clear();
     for (auto [isPause, value] : appEvents) {
+        // The receivers are gathered first: a handler may create, move or destroy objects.
+        const uint32_t flag = isPause ? kCbAppPause : kCbAppFocus;
+        const char* what = isPause ? "OnApplicationPause" : "OnApplicationFocus";
+        std::vector<Ref<Component>> receivers;
         SceneManager::ForEachObject(false, [&](GameObject* g) {
-            for (Component* c : g->components()) {
-                if (!c->awoken() || c->destroyPending()) continue;
-                uint32_t f = c->GetType().callbacks;
-                try {
-                    if (isPause && (f & kCbAppPause)) c->OnApplicationPause(value);
-                    if (!isPause && (f & kCbAppFocus)) c->OnApplicationFocus(value);
-                } catch (const std::exception& e) {
-                    ReportException(&e, "OnApplicationPause");
-                }
-            }
+            for (Component* c : g->components())
+                if (c->awoken() && (c->GetType().callbacks & flag)) receivers.emplace_back(c);
         });
+        for (auto& r : receivers) {
+            Component* c = r.get();
+            if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !c->gameObject()->activeInHierarchy())
+                continue;
+            try {
+                if (isPause) c->OnApplicationPause(value);
+                else c->OnApplicationFocus(value);
+            } catch (const std::exception& e) {
+                ReportException(&e, what);
+            } catch (...) {
+                ReportException(nullptr, what);
+            }
+        }
     }
 
     // 2. starts
@@ -621,7 +644,7 @@ void SetWait(Routine::Handle h, WaitKind kind, double amount) {
     s->kind = kind;
     s->suspendFrame = w.frameCount;
     if (kind == WaitKind::GameTime) s->until = w.time + amount;
-    else if (kind == WaitKind::RealTime) s->until = (RealNow() - w.startRealtime) + amount;
+    else if (kind == WaitKind::RealTime) s->until = RealSinceStart(w) + amount;
 }
 void SetWaitPredicate(Routine::Handle h, std::function<bool()> pred) {
     RoutineState* s = h.promise().state;
@@ -690,8 +713,7 @@ bool Due(World& w, detail::RoutineState* s, detail::WaitKind phase) {
         case K::NextFrame: return phase == K::NextFrame && s->suspendFrame < w.frameCount;
         case K::GameTime: return phase == K::NextFrame && s->suspendFrame < w.frameCount && w.time >= s->until - 1e-9;
         case K::RealTime:
-            return phase == K::NextFrame && s->suspendFrame < w.frameCount &&
-                   (RealNow() - w.startRealtime) >= s->until;
+            return phase == K::NextFrame && s->suspendFrame < w.frameCount && RealSinceStart(w) >= s->until - 1e-9;
         case K::Until:
             if (phase != K::NextFrame || s->suspendFrame >= w.frameCount) return false;
             try {
@@ -845,7 +867,7 @@ float deltaTime() {
 }
 float unscaledTime() { return static_cast<float>(TheWorld().unscaledTime); }
 float unscaledDeltaTime() { return static_cast<float>(TheWorld().unscaledDeltaTime); }
-float realtimeSinceStartup() { return static_cast<float>(RealNow() - TheWorld().startRealtime); }
+float realtimeSinceStartup() { return static_cast<float>(RealSinceStart(TheWorld())); }
 float fixedTime() { return static_cast<float>(TheWorld().fixedTime); }
 float fixedDeltaTime() { return static_cast<float>(TheWorld().fixedDeltaTime); }
 void set_fixedDeltaTime(float dt) { if (dt > 0.0001f) TheWorld().fixedDeltaTime = dt; }

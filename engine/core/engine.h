@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct EngineConfig {
     std::string contentDir;      // the game's resources; empty: the built-in default
     std::string dataDir;         // writable data folder; empty: the XDG data folder
     bool headless = true;        // no window, no audio device
-    uint64_t seed = 0;           // 0: seeded from the clock
+    std::optional<uint64_t> seed;  // none: seeded from the clock
     int width = 1280, height = 720;  // window or off-screen size in pixels
     bool quiet = false;          // Log-level lines are not written to stderr
 };

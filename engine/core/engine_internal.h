@@ -73,6 +73,7 @@ struct World {
     std::vector<InvokeEntry> invokes;
     int requestedScene = -1;
     bool firstSceneLoaded = false;
+    int destroyDeferral = 0;  // > 0 while a creation or load step runs (see DestroyDeferral)
     Event<Scene*, LoadSceneMode> sceneLoaded;
 
     // time
@@ -86,6 +87,16 @@ struct World {
 
 World& TheWorld();
 bool WorldExists();
+
+// Outside a frame, Destroy takes effect at once, except while creation or load steps run: then it
+// waits until the outermost of them has returned, so a callback that destroys its own object still
+// finishes on a live object and the remaining steps are skipped, as they are inside a frame.
+struct DestroyDeferral {
+    DestroyDeferral();
+    ~DestroyDeferral();
+    DestroyDeferral(const DestroyDeferral&) = delete;
+    DestroyDeferral& operator=(const DestroyDeferral&) = delete;
+};
 
 struct EngineAccess {
     static GameObject* NewGameObject(std::string name, Scene* scene, bool isTemplate, Transform* parent);

@@ -40,6 +40,7 @@ void Behaviour::set_enabled(bool e) {
     enabled_ = e;
     GameObject* g = gameObject();
     if (!g || g->isTemplate() || destroyed() || !g->activeInHierarchy() || !awoken()) return;
+    DestroyDeferral defer;
     if (e) EngineAccess::EnableComponent(this);
     else EngineAccess::DisableComponent(this);
 }
@@ -100,6 +101,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         Component* c = EngineAccess::NewComponent(this, type);
         return c;
     }
+    DestroyDeferral defer;
     Component* c = EngineAccess::NewComponent(this, type);
     if (!template_ && activeInHierarchy_) EngineAccess::AwakeAndEnable(c);
     return c;
@@ -253,7 +255,7 @@ void EngineAccess::RequestDestroy(Object* obj, float seconds) {
         c->destroyPending_ = true;
     }
     w.pendingDestroy.emplace_back(obj);
-    if (!Engine::Get().inFrame()) EngineAccess::ProcessPendingDestroys();
+    if (!Engine::Get().inFrame() && w.destroyDeferral == 0) EngineAccess::ProcessPendingDestroys();
 }
 
 GameObject* CloneTree(GameObject* src, Transform* parent, Scene* scene, bool asTemplate, CloneContext& ctx) {

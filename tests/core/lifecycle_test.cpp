@@ -24,6 +24,56 @@ std::vector<std::string> TraceFrom(size_t start) {
     return std::vector<std::string>(t.begin() + static_cast<long>(std::min(start, t.size())), t.end());
 }
 
+// Destroys its own object in Awake, as a second copy of a single service does.
+class Doomed : public Behaviour {
+    VB_COMPONENT(Doomed, Behaviour)
+public:
+    void Awake() override {
+        Rec("doomed:Awake");
+        Destroy(gameObject());
+        Rec(gameObject()->alive() && !destroyed() ? "doomed:alive" : "doomed:dead");
+    }
+    void OnEnable() override { Rec("doomed:OnEnable"); }
+    void Start() override { Rec("doomed:Start"); }
+    void OnDestroy() override { Rec("doomed:OnDestroy"); }
+};
+VB_REGISTER(Doomed);
+class DoomedSpawner : public Behaviour {
+    VB_COMPONENT(DoomedSpawner, Behaviour)
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        GameObject::Create("doomed")->AddComponent<Doomed>();
+        if (GameObject::Find("doomed")) Rec("found after Awake");
+    }
+};
+VB_REGISTER(DoomedSpawner);
+
+// Records the application's pause and focus notices; may change the scene while handling one.
+class PauseProbe : public Behaviour {
+    VB_COMPONENT(PauseProbe, Behaviour)
+public:
+    bool spawn = false, throwOnFocus = false;
+    Ref<GameObject> victim;
+    void OnApplicationPause(bool paused) override {
+        Rec(Format("{0}:pause {1}", name(), paused));
+        if (spawn)
+            for (int i = 0; i < 64; ++i) {
+                GameObject* g = GameObject::Create("late");
+                g->transform()->SetParent(transform()->parent());
+                g->AddComponent<PauseProbe>();
+            }
+        if (victim) DestroyImmediate(victim.get());
+    }
+    void OnApplicationFocus(bool focused) override {
+        Rec(Format("{0}:focus {1}", name(), focused));
+        if (throwOnFocus) throw std::runtime_error("focus handler failed");
+    }
+};
+VB_REGISTER(PauseProbe);
+
 class LifecycleTest : public CoreContentTest {
 protected:
     void SetUp() override {
@@ -114,13 +164,50 @@ TEST_F(LifecycleTest, SelfDestroyDuringCreationStopsTheRemainingSteps) {
     p->destroySelfInAwake = true;
     auto* second = g->AddComponent<OrderProbe>();
     second->label = "second";
-    g->SetActive(true);
+    Ref<GameObject> rg(g);
+    g->SetActive(true);  // outside a frame: destroyed once the activation has returned
+    EXPECT_FALSE(rg);
     Step(2);
-    auto t = Trace();
-    EXPECT_NE(std::find(t.begin(), t.end(), "doomed:Awake"), t.end());
-    for (const char* never : {"doomed:OnEnable", "doomed:Start", "second:Start", "second:Update", "second:OnEnable"})
-        EXPECT_EQ(std::find(t.begin(), t.end(), never), t.end()) << never;
-    EXPECT_NE(std::find(t.begin(), t.end(), "doomed:OnDestroy"), t.end());
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"doomed:Awake", "doomed:alive", "doomed:OnDestroy"}))
+        << "the rest of Awake runs on the live object; OnEnable, the later Awake and every Start never do";
+
+    // Through AddComponent, outside a frame and inside one (where it goes at the end of the frame,
+    // still found by queries until then).
+    Trace().clear();
+    Ref<Doomed> rd(GameObject::Create("d")->AddComponent<Doomed>());
+    EXPECT_FALSE(rd);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"doomed:Awake", "doomed:alive", "doomed:OnDestroy"}));
+    Trace().clear();
+    GameObject::Create("host")->AddComponent<DoomedSpawner>();
+    Step(1);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"doomed:Awake", "doomed:alive", "found after Awake",
+                                                 "doomed:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndFocusReachEveryActiveBehaviourAtTheFrameStart) {
+    GameObject* root = GameObject::Create("root");
+    auto child = [&](const char* name) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->SetParent(root->transform());
+        return g->AddComponent<PauseProbe>();
+    };
+    PauseProbe* a = child("a");
+    PauseProbe* b = child("b");
+    PauseProbe* c = child("c");
+    child("off")->gameObject()->SetActive(false);
+    a->spawn = true;       // adds siblings while the notice goes round
+    b->victim = c->gameObject();  // removes a later receiver
+    b->throwOnFocus = true;
+    Step(1);
+    Engine::Get().QueueApplicationPause(true);
+    Engine::Get().QueueApplicationFocus(false);
+    EXPECT_TRUE(Trace().empty()) << "delivered at the start of the next frame";
+    Step(1);
+    // Objects made by a handler get the next notice, not the one being delivered.
+    std::vector<std::string> expect{"a:pause True", "b:pause True", "a:focus False", "b:focus False"};
+    expect.insert(expect.end(), 64, "late:focus False");
+    EXPECT_EQ(Trace(), expect);
+    EXPECT_TRUE(Logged("focus handler failed", LogType::Exception)) << "and the others still got it";
 }
 
 TEST_F(LifecycleTest, RefReadsNullOnceDestroyedButQueriesFindPendingObjects) {

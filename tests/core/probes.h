@@ -26,7 +26,11 @@ public:
 
     void Awake() override {
         Rec(label + ":Awake");
-        if (destroySelfInAwake) vb::Destroy(gameObject());
+        if (destroySelfInAwake) {
+            vb::Destroy(gameObject());
+            // The rest of the callback still runs on a live object.
+            Rec(label + (gameObject()->alive() && !destroyed() ? ":alive" : ":dead"));
+        }
     }
     void OnEnable() override { Rec(label + ":OnEnable"); }
     void OnDisable() override { Rec(label + ":OnDisable"); }

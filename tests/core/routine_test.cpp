@@ -72,8 +72,8 @@ public:
         co_await WaitUntil([flag] { return *flag; });
         log.push_back("until");
     }
-    Routine Realtime() {
-        co_await WaitForSecondsRealtime(0.0f);
+    Routine Realtime(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
         log.push_back("realtime");
     }
 };
@@ -110,8 +110,14 @@ TEST_F(RoutineTest, EveryWaitKindResumesAtItsPoint) {
     flag = true;
     Step(1);
     EXPECT_EQ(r->log.back(), "until");
-    r->StartCoroutine(r->Realtime());
-    Step(1);
+    // Real time runs on at time scale 0, and frames stepped with a fixed delta move it on.
+    Time::set_timeScale(0);
+    float real = Time::realtimeSinceStartup();
+    r->StartCoroutine(r->Realtime(0.5f));
+    Step(20, 0.02);
+    EXPECT_NE(r->log.back(), "realtime");
+    EXPECT_GE(Time::realtimeSinceStartup(), real + 0.4f - 1e-4f);
+    Step(6, 0.02);
     EXPECT_EQ(r->log.back(), "realtime");
 }
 

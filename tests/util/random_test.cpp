@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -18,6 +22,27 @@ TEST(Random, SameSeedSameSequenceOtherSeedOtherSequence) {
     EXPECT_EQ(draw(42), draw(42));
     EXPECT_NE(draw(42), draw(43));
     EXPECT_NE(draw(0), draw(1));
+}
+
+// The engine seeds the source from its configuration; every number, 0 included, is a seed.
+TEST(Random, EngineSeedRepeatsTheRunAndZeroIsASeedToo) {
+    auto firstDraws = [](std::optional<uint64_t> seed) {
+        vb::EngineConfig c;
+        c.contentDir = vbtest::TestDataDir() + "/core";
+        c.dataDir = vbtest::MakeTempDir();
+        c.quiet = true;
+        c.seed = seed;
+        vb::Engine::Init(c);
+        std::vector<uint64_t> v;
+        for (int i = 0; i < 4; ++i) v.push_back(vb::Random::NextBits());
+        vb::Engine::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(c.dataDir, ec);
+        return v;
+    };
+    EXPECT_EQ(firstDraws(0), firstDraws(0));
+    EXPECT_EQ(firstDraws(9), firstDraws(9));
+    EXPECT_NE(firstDraws(0), firstDraws(9));
 }
 
 TEST(Random, IntegerRangeExcludesTopAndCoversTheRest) {
