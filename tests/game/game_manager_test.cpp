@@ -12,8 +12,6 @@
 #include "engine/ui/text.h"
 #include "tests/game/game_fixture.h"
 
-#include <chrono>
-#include <thread>
 
 namespace vbtest {
 using namespace vb;
@@ -154,8 +152,7 @@ TEST_F(GameManagerTest, BattleToggleAndResyncAfterReturningFromTheBackground) {
     Step(1);
     EXPECT_EQ(ev, (std::vector<std::string>{"start"})) << "waits a second of real time";
     game::PauseController::Instance()->ToggleManualPause();  // runs on real time, also while paused
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    Step(1);
+    RunFor(1.1);
     EXPECT_EQ(ev, (std::vector<std::string>{"start", "stop", "start"}));
     EXPECT_TRUE(Logged("[GameManager] Safety — ре-синхронизация боя после resume."));
 
@@ -163,8 +160,7 @@ TEST_F(GameManagerTest, BattleToggleAndResyncAfterReturningFromTheBackground) {
     Engine::Get().QueueApplicationPause(false);
     Step(1);
     gm->StartBattle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    Step(1);
+    RunFor(1.1);
     EXPECT_EQ(ev, (std::vector<std::string>{"start", "stop", "start", "stop"}));
     EventManager::OnBattleStarted.Remove(t1);
     EventManager::OnBattleStopped.Remove(t2);
