@@ -157,7 +157,8 @@ void DestroyImmediate(Object* obj);
 // Moves a root object to the scene that survives scene loads.
 void DontDestroyOnLoad(GameObject* obj);
 
-// Every component of type T in the loaded scenes (active and enabled only unless includeInactive).
+// Every component of type T on the active objects of the loaded scenes, enabled or not (on inactive
+// objects too with includeInactive); templates are never found.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T>
@@ -172,8 +173,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     SceneManager::ForEachObject(includeInactive, [&](GameObject* g) {
-        for (T* c : g->GetComponents<T>())
-            if (includeInactive || c->IsEnabledSelf()) out.push_back(c);
+        for (T* c : g->GetComponents<T>()) out.push_back(c);
     });
     return out;
 }
@@ -182,8 +182,7 @@ T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     SceneManager::ForEachObject(includeInactive, [&](GameObject* g) {
         if (found) return;
-        for (T* c : g->GetComponents<T>())
-            if (includeInactive || c->IsEnabledSelf()) { found = c; return; }
+        if (T* c = g->GetComponent<T>()) found = c;
     });
     return found;
 }

@@ -285,6 +285,10 @@ TEST_F(LifecycleTest, TagsLayersAndQueries) {
     auto* pb = b->AddComponent<OrderProbe>();  // b is inactive
     EXPECT_EQ(FindObjectsOfType<OrderProbe>().size(), 1u);
     EXPECT_EQ(FindObjectsOfType<OrderProbe>(true).size(), 2u);
+    c->GetComponent<OrderProbe>()->set_enabled(false);
+    EXPECT_EQ(FindObjectsOfType<OrderProbe>().size(), 1u) << "a disabled component of an active object is found";
+    EXPECT_EQ(FindObjectOfType<OrderProbe>(), c->GetComponent<OrderProbe>());
+    c->GetComponent<OrderProbe>()->set_enabled(true);
     EXPECT_EQ(a->GetComponentInChildren<OrderProbe>(), c->GetComponent<OrderProbe>());
     EXPECT_EQ(c->GetComponentInParent<OrderProbe>(), c->GetComponent<OrderProbe>());
     EXPECT_EQ(b->GetComponentInChildren<OrderProbe>(), nullptr);
