@@ -63,20 +63,48 @@ std::string WithSign(bool negative, std::string body) {
     return body;
 }
 
-// Fixed text of a finite double with `decimals` digits after the point: the exact binary value
-// rounded correctly (ties to even), as the C library prints it. Without the sign.
-std::string FixedAbs(double v, int decimals) {
-    char buf[512];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
-    if (n < 0) return "0";
-    if (n >= static_cast<int>(sizeof buf)) {
-        std::string big(static_cast<size_t>(n) + 1, '\0');
-        std::snprintf(big.data(), big.size(), "%.*f", decimals, std::fabs(v));
-        big.resize(static_cast<size_t>(n));
-        return big;
-    }
-    return std::string(buf, static_cast<size_t>(n));
+// printf of a non-negative finite double with conversion 'f' or 'e'.
+std::string Printf(char conv, int decimals, double a) {
+    const char* fmt = conv == 'f' ? "%.*f" : "%.*e";
+    int n = std::snprintf(nullptr, 0, fmt, decimals, a);
+    if (n <= 0) return "0";
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, decimals, a);
+    out.resize(static_cast<size_t>(n));
+    return out;
 }
+
+// printf's text of |v| with `decimals` digits after the point ('f') or after the first digit ('e'),
+// except that an exact tie rounds away from zero (2.5 -> "3", 0.125 -> "0.13"), as .NET's numeric
+// formats do; every other value is the exact binary value rounded correctly. A double that is not a
+// tie differs from one by more than 1e-17 of its size, so 20 more digits show whether it is one.
+std::string PrintRoundedAway(double v, int decimals, char conv) {
+    double a = std::fabs(v);
+    std::string wide = Printf(conv, decimals + 20, a);
+    size_t end = conv == 'e' ? wide.find('e') : wide.size();
+    size_t dot = wide.find('.');
+    size_t cut = dot + 1 + static_cast<size_t>(decimals);  // the first digit that is dropped
+    bool tie = wide[cut] == '5' && wide.find_first_not_of('0', cut + 1) >= end;
+    if (!tie) return Printf(conv, decimals, a);
+    std::string t = wide.substr(0, decimals > 0 ? cut : dot);
+    int i = static_cast<int>(t.size()) - 1;
+    for (; i >= 0; --i) {
+        if (t[static_cast<size_t>(i)] == '.') continue;
+        if (t[static_cast<size_t>(i)] != '9') { ++t[static_cast<size_t>(i)]; break; }
+        t[static_cast<size_t>(i)] = '0';
+    }
+    if (i >= 0) return conv == 'e' ? t + wide.substr(end) : t;
+    if (conv == 'f') return "1" + t;
+    // "9.99e+00" rounded up: "1.00e+01".
+    int ex = std::atoi(wide.c_str() + end + 1) + 1;
+    std::string m = decimals > 0 ? "1." + std::string(static_cast<size_t>(decimals), '0') : "1";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "e%+03d", ex);
+    return m + buf;
+}
+
+// Fixed text of a finite double with `decimals` digits after the point. Without the sign.
+std::string FixedAbs(double v, int decimals) { return PrintRoundedAway(v, decimals, 'f'); }
 
 // Shortest round-trip digits of a finite non-zero value: value = 0.DIGITS x 10^scale.
 struct Digits {
@@ -104,12 +132,8 @@ Digits ShortestDigits(T v) {
     return DigitsOfScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
-// Digits of a finite non-zero value rounded to `sig` significant digits (correctly rounded).
-Digits SignificantDigits(double v, int sig) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, sig - 1);
-    return DigitsOfScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
-}
+// Digits of a finite non-zero value rounded to `sig` significant digits.
+Digits SignificantDigits(double v, int sig) { return DigitsOfScientific(PrintRoundedAway(v, sig - 1, 'e')); }
 
 std::string ExponentText(int exp, int minDigits, char letter) {
     std::string s(1, letter);
@@ -139,9 +163,7 @@ std::string GeneralLayout(const Digits& g, int maxDigits, char expLetter) {
 }
 
 std::string ScientificAbs(double v, int decimals, char letter) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*e", decimals, std::fabs(v));
-    std::string s(buf);
+    std::string s = PrintRoundedAway(v, decimals, 'e');
     size_t e = s.find('e');
     int ex = std::atoi(s.c_str() + e + 1);
     return s.substr(0, e) + ExponentText(ex, 3, letter);

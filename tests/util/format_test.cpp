@@ -55,8 +55,13 @@ TEST(Format, ValueTexts) {
 TEST(Format, NumericSpecifiers) {
     const Case cases[] = {
         {"3", vb::Format("{0:F0}", 2.6f)},
-        {"2", vb::Format("{0:F0}", 2.5)},          // exact ties go to the even neighbour
-        {"0.12", vb::Format("{0:F2}", 0.125)},
+        {"3", vb::Format("{0:F0}", 2.5)},          // exact ties round away from zero
+        {"0.13", vb::Format("{0:F2}", 0.125)},
+        {"-4", vb::Format("{0:F0}", -3.5f)},
+        {"9.9", vb::Format("{0:F1}", 9.95f)},      // 9.9499998...: rounds by the digits, not a tie
+        {"1.00", vb::Format("{0:F2}", 1.005)},     // 1.00499999...: not a tie
+        {"10", vb::Format("{0:F0}", 9.5)},         // a tie that carries into a new digit
+        {"0", vb::Format("{0:F0}", 0.49999999999999994)},
         {"1.23", vb::Format("{0:F2}", 1.2345f)},
         {"0.00", vb::Format("{0:F2}", -0.001f)},   // no "-0.00"
         {"-1.50", vb::Format("{0:F2}", -1.5f)},
@@ -75,6 +80,13 @@ TEST(Format, NumericSpecifiers) {
         {"1.234500E+003", vb::Format("{0:E}", 1234.5)},
         {"12.50 %", vb::Format("{0:P}", 0.125)},
         {"1.23E+05", vb::Format("{0:G3}", 123456.0)},
+        {"1.3E+001", vb::Format("{0:E1}", 12.5)},       // ties away from zero in every form
+        {"9.9E+000", vb::Format("{0:E1}", 9.95)},        // 9.9499999...: by the digits
+        {"1.0E+001", vb::Format("{0:E1}", 9.75 + 0.25)},
+        {"1.0E+002", vb::Format("{0:E1}", 99.5)},         // a tie that carries into the exponent
+        {"0.13", vb::Format("{0:G2}", 0.125)},
+        {"62.50 %", vb::Format("{0:P}", 0.625)},
+        {"2.5", vb::Format("{0:N1}", 2.45)},             // 2.4500000000000001776...
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, c.actual);
 }
