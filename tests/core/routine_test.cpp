@@ -1,6 +1,9 @@
 // Routines, invoke by name, time and events.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/registration.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -119,6 +122,18 @@ TEST_F(RoutineTest, EveryWaitKindResumesAtItsPoint) {
     EXPECT_GE(Time::realtimeSinceStartup(), real + 0.4f - 1e-4f);
     Step(6, 0.02);
     EXPECT_EQ(r->log.back(), "realtime");
+}
+
+TEST_F(RoutineTest, SteppedFramesMoveRealTimeOnAfterTheWallClockRanAhead) {
+    // A slow set-up: the wall clock is ahead of the frames when the wait begins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Step(1, 0.02);
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    float before = Time::realtimeSinceStartup();
+    r->StartCoroutine(r->Realtime(0.5f));
+    Step(30, 0.02);
+    EXPECT_EQ(r->log, std::vector<std::string>{"realtime"}) << "0.6 s of stepped frames end a 0.5 s real-time wait";
+    EXPECT_GE(Time::realtimeSinceStartup(), before + 0.59f);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZero) {
