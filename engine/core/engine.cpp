@@ -44,13 +44,11 @@ double RealNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Real time since start-up: the wall clock, moved on by whatever a frame's given real duration
-// exceeds the wall time since the previous frame, so frames stepped with a fixed delta (tests,
-// scripted runs) move it on by at least their durations. In the running game the two agree.
-// Never going back, even by the jitter between the frame clock and the wall clock.
-double RealSinceStart(World& w) {
-    w.lastRealtimeRead = std::max(w.lastRealtimeRead, RealNow() - w.startRealtime + w.realtimeAhead);
-    return w.lastRealtimeRead;
+// Real time since start-up. With a window it is the wall clock. Without one (tests, scripted
+// --headless runs) the frames are the clock: real time is the sum of the real durations given to
+// Engine::Frame, so a run stepped with a fixed delta is the same every time and never waits.
+double RealSinceStart(const World& w) {
+    return Engine::Get().headless() ? w.unscaledTime : RealNow() - w.startRealtime;
 }
 
 // The XDG data folder of the application, named by the "application" section's "dataFolder".
@@ -556,14 +554,6 @@ void Engine::Frame(double realDt) {
     ++w.frameCount;
     w.unscaledDeltaTime = realDt;
     w.unscaledTime += realDt;
-    {
-        // Frames whose given duration runs ahead of the wall clock carry real time with them; when
-        // the wall clock catches up, it takes over again.
-        double now = RealNow();
-        double wallDt = now - (w.lastFrameRealtime > 0 ? w.lastFrameRealtime : w.startRealtime);
-        w.realtimeAhead = std::max(0.0, w.realtimeAhead + realDt - wallDt);
-        w.lastFrameRealtime = now;
-    }
     w.deltaTime = std::min(realDt, w.maximumDeltaTime) * w.timeScale;
     w.time += w.deltaTime;
 

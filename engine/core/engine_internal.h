@@ -83,9 +83,6 @@ struct World {
     bool inFixed = false;
     int frameCount = 0;
     double startRealtime = 0;
-    double lastFrameRealtime = 0;  // wall clock at the last frame
-    double realtimeAhead = 0;      // what stepped frames moved real time past the wall clock
-    double lastRealtimeRead = 0;
 };
 
 World& TheWorld();

@@ -119,21 +119,25 @@ TEST_F(RoutineTest, EveryWaitKindResumesAtItsPoint) {
     r->StartCoroutine(r->Realtime(0.5f));
     Step(20, 0.02);
     EXPECT_NE(r->log.back(), "realtime");
-    EXPECT_GE(Time::realtimeSinceStartup(), real + 0.39f);  // read between frames: a little slack
+    EXPECT_NEAR(Time::realtimeSinceStartup(), real + 0.4f, 1e-4f);
     Step(6, 0.02);
     EXPECT_EQ(r->log.back(), "realtime");
 }
 
-TEST_F(RoutineTest, SteppedFramesMoveRealTimeOnAfterTheWallClockRanAhead) {
-    // A slow set-up: the wall clock is ahead of the frames when the wait begins.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+TEST_F(RoutineTest, HeadlessTheFramesAreTheRealTimeClock) {
+    // A slow set-up (the wall clock runs on) moves nothing; stepped frames move real time by their
+    // durations, so a stepped run is the same every time.
     Step(1, 0.02);
-    auto* r = GameObject::Create("r")->AddComponent<Runner>();
     float before = Time::realtimeSinceStartup();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), before);
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
     r->StartCoroutine(r->Realtime(0.5f));
-    Step(30, 0.02);
-    EXPECT_EQ(r->log, std::vector<std::string>{"realtime"}) << "0.6 s of stepped frames end a 0.5 s real-time wait";
-    EXPECT_GE(Time::realtimeSinceStartup(), before + 0.59f);  // read between frames: a little slack
+    Step(24, 0.02);
+    EXPECT_TRUE(r->log.empty()) << "0.48 s of frames";
+    Step(1, 0.02);
+    EXPECT_EQ(r->log, std::vector<std::string>{"realtime"}) << "0.5 s of frames";
+    EXPECT_NEAR(Time::realtimeSinceStartup(), before + 0.5f, 1e-4f);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZero) {
