@@ -48,7 +48,7 @@ void RenderSystem::Init() {
     generation_ = ++g_generation;
     EngineConfig cfg;
     if (Engine::Exists()) cfg = Engine::Get().config();
-    const int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
+    int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
     Screen::SetSize(w, h);
 
     if (!cfg.headless) {
@@ -57,6 +57,17 @@ void RenderSystem::Init() {
             else Debug::LogError(std::string("Video start failed: ") + SDL_GetError());
         }
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            // A window larger than the display would hang off it: shrink it, keeping its shape, to
+            // fit the display's usable area with a margin.
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+                double fit = std::min(0.9 * usable.w / w, 0.9 * usable.h / h);
+                if (fit < 1) {
+                    w = std::max(1, static_cast<int>(w * fit));
+                    h = std::max(1, static_cast<int>(h * fit));
+                    Screen::SetSize(w, h);
+                }
+            }
             std::string title;
             const Json& app = ProjectSettings::Section("application");
             if (app.is_object() && app.contains("title") && app["title"].is_string()) title = app["title"].get<std::string>();
