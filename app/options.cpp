@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <climits>
 #include <filesystem>
 
 namespace vb::app {
@@ -44,8 +45,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not '" + v + "'";
+            if (!ParseInt(v, n) || n < 0 || n > INT_MAX) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(INT_MAX) + ", not '" + v + "'";
                 return false;
             }
             o.frames = static_cast<int>(n);
@@ -53,8 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             long long n;
             if (ParseInt(v, n)) {
-                if (n < 0) {
-                    error = "--scene needs a build index of 0 or more, or a scene name";
+                if (n < 0 || n > INT_MAX) {
+                    error = "--scene needs a build index from 0 to " + std::to_string(INT_MAX) + ", or a scene name, not '" + v + "'";
                     return false;
                 }
                 o.sceneIndex = static_cast<int>(n);
