@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -29,14 +32,31 @@ struct ScriptError {
     throw ScriptError{"event " + std::to_string(index) + ": " + what};
 }
 
+// A whole number in lo..hi (false for anything else, including numbers beyond the int range).
+bool IntIn(const J& v, long long lo, long long hi, int& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) return false;
+    long long n = v.get<long long>();
+    if (n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// A number that a float holds (JSON's huge values would become infinities).
+bool FloatOf(const J& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 Vector3 ReadVec(const J& v, size_t index, const char* key) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3)
         Fail(index, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
     float c[3] = {0, 0, 0};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) Fail(index, std::string("\"") + key + "\" must hold numbers");
-        c[i] = v[i].get<float>();
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!FloatOf(v[i], c[i])) Fail(index, std::string("\"") + key + "\" must hold numbers of float range");
     return {c[0], c[1], c[2]};
 }
 
@@ -73,9 +93,8 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
             if (!j.is_object()) Fail(i, "expected an object");
             Event e;
             e.index = static_cast<int>(i);
-            if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
-                Fail(i, "\"frame\" must be a frame number (0 or more)");
-            e.frame = j["frame"].get<int>();
+            if (!j.contains("frame") || !IntIn(j["frame"], 0, INT_MAX, e.frame))
+                Fail(i, "\"frame\" must be a frame number (0 to " + std::to_string(INT_MAX) + ")");
             if (!j.contains("type") || !j["type"].is_string()) Fail(i, "\"type\" is missing");
             std::string type = j["type"].get<std::string>();
             std::set<std::string> allowed{"frame", "type", "comment"};
@@ -97,9 +116,8 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
                 }
                 if (o.contains("finger")) {
                     if (!fingerAllowed) Fail(i, "\"finger\" is not allowed here");
-                    if (!o["finger"].is_number_integer() || o["finger"].get<int>() < 0)
+                    if (!IntIn(o["finger"], 0, INT_MAX, p.finger))
                         Fail(i, "\"finger\" must be a finger number (0 or more)");
-                    p.finger = o["finger"].get<int>();
                 }
             };
             if (type == "press" || type == "move" || type == "release") {
@@ -127,9 +145,7 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
                     e.points.push_back(p);
                     if (j.contains("button")) {
                         if (p.finger >= 0) Fail(i, "\"button\" is for the mouse, not a finger");
-                        if (!j["button"].is_number_integer() || j["button"].get<int>() < 0 || j["button"].get<int>() > 2)
-                            Fail(i, "\"button\" must be 0, 1 or 2");
-                        e.button = j["button"].get<int>();
+                        if (!IntIn(j["button"], 0, 2, e.button)) Fail(i, "\"button\" must be 0, 1 or 2");
                     }
                 }
             } else if (type == "key_down" || type == "key_up") {
@@ -146,8 +162,7 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
             } else if (type == "wheel") {
                 e.type = Event::Type::Wheel;
                 allowed.insert("delta");
-                if (!j.contains("delta") || !j["delta"].is_number()) Fail(i, "\"delta\" must be a number of notches");
-                e.wheel = j["delta"].get<float>();
+                if (!j.contains("delta") || !FloatOf(j["delta"], e.wheel)) Fail(i, "\"delta\" must be a number of notches");
             } else if (type == "background") {
                 e.type = Event::Type::Background;
             } else if (type == "return") {

@@ -166,6 +166,12 @@ TEST_F(InputTest, ScriptRejectsBadEventsNamingThem) {
         {R"([{"frame": 1, "type": "wheel"}])", "\"delta\""},
         {R"([{"frame": 1, "type": "background", "screen": [1, 2]}])", "unknown key \"screen\" for a background event"},
         {R"([{"frame": 1, "type": "release", "ui": ""}])", "\"ui\" must be the path"},
+        // Numbers beyond what the event holds are refused, not wrapped or made infinite.
+        {R"([{"frame": 4294967297, "type": "press", "screen": [1, 2]}])", "event 0: \"frame\""},
+        {R"([{"frame": 1, "type": "press", "screen": [1, 2], "finger": 4294967296}])", "\"finger\" must be"},
+        {R"([{"frame": 1, "type": "press", "screen": [1, 2], "button": 4294967297}])", "\"button\" must be"},
+        {R"([{"frame": 1, "type": "press", "world": [1e39, 2]}])", "\"world\" must hold numbers"},
+        {R"([{"frame": 1, "type": "wheel", "delta": 1e300}])", "\"delta\""},
     };
     for (const Case& c : cases) {
         InputScript s;
