@@ -156,11 +156,11 @@ void ApplyObjectSettings(GameObject* g, const Json& j, FileContext& ctx) {
     if (j.contains("layer")) {
         LoadContext::Scope s(ctx, "layer");
         const Json& l = j["layer"];
-        int layer = -1;
-        if (l.is_number_integer()) layer = l.get<int>();
+        long long layer = -1;
+        if (l.is_number_integer()) layer = detail::ReadInt(l, ctx);
         else if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
         if (layer < 0 || layer > 31) ctx.Fail("expected a layer number 0..31 or a layer name");
-        g->set_layer(layer);
+        g->set_layer(static_cast<int>(layer));
     }
     if (j.contains("active")) {
         LoadContext::Scope s(ctx, "active");
@@ -184,7 +184,7 @@ void ApplyObjectSettings(GameObject* g, const Json& j, FileContext& ctx) {
         LoadContext::Scope s(ctx, "scale");
         Vector3 sc{1, 1, 1};
         if (j["scale"].is_number()) {
-            float f = j["scale"].get<float>();
+            float f = detail::ReadFloat(j["scale"], ctx);
             sc = {f, f, f};
         } else {
             float v[3] = {1, 1, 1};

@@ -1,5 +1,8 @@
 #include "engine/core/registration.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,13 +61,17 @@ std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
 
 float ReadFloat(const Json& j, LoadContext& c) {
     if (!j.is_number()) c.Fail("expected a number");
-    return j.get<float>();
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) c.Fail("the number " + j.dump() + " is out of range");
+    return static_cast<float>(d);
 }
 long long ReadInt(const Json& j, LoadContext& c) {
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+        c.Fail("the whole number " + j.dump() + " is out of range");
     if (j.is_number_integer()) return j.get<long long>();
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<long long>(d);
+        if (std::fabs(d) < 9.2e18 && d == std::trunc(d)) return static_cast<long long>(d);
     }
     c.Fail("expected a whole number");
 }
@@ -106,7 +113,7 @@ MethodArg ReadArg(const Json& j, MethodArg::Kind want, LoadContext& c) {
     using K = MethodArg::Kind;
     switch (want) {
         case K::None: return MethodArg::None();
-        case K::Int: return MethodArg::Int(static_cast<int>(ReadInt(j, c)));
+        case K::Int: return MethodArg::Int(ReadIntOf<int>(j, c));
         case K::Float: return MethodArg::Float(ReadFloat(j, c));
         case K::Bool:
             if (!j.is_boolean()) c.Fail("expected true or false");
@@ -141,7 +148,11 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, Load
         }
         if (!e.contains("method") || !e["method"].is_string()) c.Fail("the call has no method name");
         call.method = e["method"].get<std::string>();
-        call.dynamic = e.value("dynamic", false);
+        if (e.contains("dynamic")) {
+            LoadContext::Scope sd(c, "dynamic");
+            if (!e["dynamic"].is_boolean()) c.Fail("expected true or false");
+            call.dynamic = e["dynamic"].get<bool>();
+        }
         if (call.dynamic && !eventHasArg) c.Fail("this event has no argument to pass on");
         MethodArg::Kind want = MethodArg::Kind::None;
         if (auto* g = dynamic_cast<GameObject*>(call.target.get())) {
@@ -195,7 +206,7 @@ void FieldTraits<Color>::Read(Color& v, const Json& j, LoadContext& c) {
 
 void FieldTraits<Quaternion>::Read(Quaternion& v, const Json& j, LoadContext& c) {
     if (j.is_number()) {
-        v = Quaternion::Euler(0, 0, j.get<float>());
+        v = Quaternion::Euler(0, 0, detail::ReadFloat(j, c));
         return;
     }
     float e[3] = {0, 0, 0};
@@ -205,7 +216,10 @@ void FieldTraits<Quaternion>::Read(Quaternion& v, const Json& j, LoadContext& c)
 
 void FieldTraits<LayerMask>::Read(LayerMask& v, const Json& j, LoadContext& c) {
     if (j.is_number()) {
-        v.value = static_cast<int>(detail::ReadInt(j, c));
+        // A mask of all 32 layers may be written as -1 or as 4294967295.
+        long long n = detail::ReadInt(j, c);
+        if (n < INT_MIN || n > static_cast<long long>(UINT32_MAX)) c.Fail("expected a 32-bit layer mask");
+        v.value = static_cast<int>(static_cast<uint32_t>(n));
         return;
     }
     if (!j.is_array()) c.Fail("expected a layer mask: a number or a list of layer names");
@@ -213,7 +227,7 @@ void FieldTraits<LayerMask>::Read(LayerMask& v, const Json& j, LoadContext& c) {
     for (size_t i = 0; i < j.size(); ++i) {
         LoadContext::Scope s(c, std::to_string(i));
         if (j[i].is_number_integer()) {
-            int l = j[i].get<int>();
+            long long l = detail::ReadInt(j[i], c);
             if (l < 0 || l > 31) c.Fail("layer out of range 0..31");
             m |= 1 << l;
             continue;

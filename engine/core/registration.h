@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -87,8 +88,16 @@ template <class T>
 struct CopyByValue {
     static void Copy(T& d, const T& s, CloneContext&) { d = s; }
 };
+// A number a float holds; larger ones (which would become infinities) are refused.
 float ReadFloat(const Json& j, LoadContext& c);
 long long ReadInt(const Json& j, LoadContext& c);
+// A whole number that fits T.
+template <class T>
+T ReadIntOf(const Json& j, LoadContext& c) {
+    long long n = ReadInt(j, c);
+    if (!std::in_range<T>(n)) c.Fail("the whole number " + std::to_string(n) + " is out of range");
+    return static_cast<T>(n);
+}
 }  // namespace detail
 
 template <> struct FieldTraits<bool> : detail::CopyByValue<bool> {
@@ -104,7 +113,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : detail::CopyByValue<T> {
     static constexpr const char* kName = "int";
     static constexpr FieldKind kKind = FieldKind::Int;
-    static void Read(T& v, const Json& j, LoadContext& c) { v = static_cast<T>(detail::ReadInt(j, c)); }
+    static void Read(T& v, const Json& j, LoadContext& c) { v = detail::ReadIntOf<T>(j, c); }
     static Json Write(const T& v) { return v; }
 };
 template <class T>
@@ -134,7 +143,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : detail::CopyByValue
                 return;
             }
         }
-        v = static_cast<E>(detail::ReadInt(j, c));
+        v = static_cast<E>(detail::ReadIntOf<std::underlying_type_t<E>>(j, c));
     }
     static Json Write(const E& v) {
         if constexpr (NamedEnum<E>) return EnumName(v);
@@ -162,8 +171,10 @@ template <> struct FieldTraits<Vector2Int> : detail::CopyByValue<Vector2Int> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(Vector2Int& v, const Json& j, LoadContext& c) {
         if (!j.is_array() || j.size() != 2) c.Fail("expected [x, y]");
-        v.x = static_cast<int>(detail::ReadInt(j[0], c));
-        v.y = static_cast<int>(detail::ReadInt(j[1], c));
+        for (size_t i = 0; i < 2; ++i) {
+            LoadContext::Scope s(c, std::to_string(i));
+            (i == 0 ? v.x : v.y) = detail::ReadIntOf<int>(j[i], c);
+        }
     }
     static Json Write(const Vector2Int& v) { return Json::array({v.x, v.y}); }
 };

@@ -127,6 +127,11 @@ TEST_F(ContentTest, LoaderErrorsNameTheFileAndThePath) {
         {"BadType", "BadType.json: /children/0/components/0: unknown component type 'NoSuchComponent'"},
         {"BadRef", "BadRef.json: /components/0/target: no object at path 'Missing/Child'"},
         {"BadValue", "BadValue.json: /components/0/count: expected a whole number"},
+        // Numbers the field cannot hold are refused rather than wrapped or made infinite.
+        {"BadHugeInt", "BadHugeInt.json: /components/0/count: the whole number 4294967296 is out of range"},
+        {"BadHugeFloat", "BadHugeFloat.json: /children/0/position/0: the number 1e+39 is out of range"},
+        {"BadLayer", "BadLayer.json: /layer: expected a layer number 0..31"},
+        {"BadCall", "BadCall.json: /components/0/onClick/0/dynamic: expected true or false"},
         {"Nothing", "Template 'Nothing' not found"},
     };
     for (const Case& c : cases) {
