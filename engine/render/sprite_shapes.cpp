@@ -92,6 +92,18 @@ struct Reader {
         LoadContext::Scope s(c, key);
         return Point(obj[key]);
     }
+    std::string Text(const Json& obj, const char* key, const char* def) {
+        if (!obj.contains(key)) return def;
+        LoadContext::Scope s(c, key);
+        if (!obj[key].is_string()) c.Fail("expected a text");
+        return obj[key].get<std::string>();
+    }
+    bool Flag(const Json& obj, const char* key, bool def) {
+        if (!obj.contains(key)) return def;
+        LoadContext::Scope s(c, key);
+        if (!obj[key].is_boolean()) c.Fail("expected true or false");
+        return obj[key].get<bool>();
+    }
     Color ColorOf(const Json& j) {
         Color col;
         FieldTraits<Color>::Read(col, j, c);
@@ -108,7 +120,7 @@ struct Reader {
             return p;
         }
         CheckMembers(j, c, {"gradient", "from", "to", "center", "radius", "stops"});
-        std::string g = j.value("gradient", std::string("linear"));
+        std::string g = Text(j, "gradient", "linear");
         if (g == "linear") {
             p.kind = Paint::Kind::Linear;
             p.from = PointAt(j, "from", {0, 0});
@@ -227,8 +239,11 @@ struct Shape {
 void PaintShape(Canvas& cv, const Shape& s, const Paint& fill, const Color* outline, float outlineWidth) {
     float x0, y0, x1, y1;
     s.Box(x0, y0, x1, y1);
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    int ix1 = std::min(cv.w - 1, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(cv.h - 1, static_cast<int>(std::ceil(y1)) + 1);
+    if (!(x0 <= x1 && y0 <= y1)) return;  // empty, or not a number
+    // The box clipped to the canvas (with a pixel of margin) before it becomes whole pixels.
+    auto px = [](float v, int n) { return static_cast<int>(std::clamp(v, -2.0f, static_cast<float>(n) + 2.0f)); };
+    int ix0 = std::max(0, px(std::floor(x0), cv.w) - 1), iy0 = std::max(0, px(std::floor(y0), cv.h) - 1);
+    int ix1 = std::min(cv.w - 1, px(std::ceil(x1), cv.w) + 1), iy1 = std::min(cv.h - 1, px(std::ceil(y1), cv.h) + 1);
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
             V2 p{x + 0.5f, y + 0.5f};
@@ -257,7 +272,7 @@ std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext
         ppu = detail::ReadFloat(desc["pixelsPerUnit"], c);
         if (!(ppu > 0)) c.Fail("must be positive");
     }
-    std::string coords = desc.value("coordinates", std::string("units"));
+    std::string coords = Reader{c, 1}.Text(desc, "coordinates", "units");
     float scale;
     if (coords == "units") scale = ppu;
     else if (coords == "pixels") scale = 1;
@@ -272,12 +287,12 @@ std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext
         LoadContext::Scope s(c, "size");
         size = rd.Point(desc["size"]);
     }
-    int w = std::max(1, static_cast<int>(std::ceil(size.x - 1e-3f)));
-    int h = std::max(1, static_cast<int>(std::ceil(size.y - 1e-3f)));
-    if (w > 8192 || h > 8192) {
+    if (!(size.x - 1e-3f <= 8192 && size.y - 1e-3f <= 8192)) {
         LoadContext::Scope s(c, "size");
         c.Fail("larger than 8192 pixels");
     }
+    int w = std::max(1, static_cast<int>(std::ceil(std::max(size.x, 0.0f) - 1e-3f)));
+    int h = std::max(1, static_cast<int>(std::ceil(std::max(size.y, 0.0f) - 1e-3f)));
     pivot = {0.5f, 0.5f};
     if (desc.contains("pivot")) {
         LoadContext::Scope s(c, "pivot");
@@ -340,7 +355,7 @@ std::shared_ptr<Texture2D> SpriteShapes::Rasterize(const Json& desc, LoadContext
                 s.kind = Shape::Kind::Line;
                 s.pts = rd.Points(sj, "points", 2);
                 s.lineHalf = rd.Len(sj, "width", 1) * 0.5f;
-                s.closed = sj.value("closed", false);
+                s.closed = rd.Flag(sj, "closed", false);
                 Paint lineColor;
                 lineColor.kind = Paint::Kind::Flat;
                 lineColor.color = Color::white();

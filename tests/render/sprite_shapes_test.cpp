@@ -93,6 +93,13 @@ TEST_F(RenderTest, SpriteLoadErrorsNameTheFileAndTheJsonPath) {
          "/shapes/0/points: expected at least 3 points"},
         {R"({"size": [1, 1], "shapes": [{"type": "rect", "fill": {"gradient": "conic", "stops": [[0, "#fff"]]}}]})",
          "/shapes/0/fill/gradient"},
+        {R"({"size": [1, 1], "coordinates": 5})", "/coordinates: expected a text"},
+        {R"({"size": [1, 1], "shapes": [{"type": "rect", "fill": {"gradient": 3, "stops": [[0, "#fff"]]}}]})",
+         "/shapes/0/fill/gradient: expected a text"},
+        {R"({"size": [1, 1], "shapes": [{"type": "line", "points": [[0, 0], [1, 1]], "closed": "yes"}]})",
+         "/shapes/0/closed: expected true or false"},
+        {R"({"size": [1e10, 1]})", "/size: larger than 8192 pixels"},
+        {R"({"size": [1, 1], "pixelsPerUnit": 1e39})", "/pixelsPerUnit: the number 1e+39 is out of range"},
     };
     for (const Case& c : cases) {
         LoadContext ctx;
@@ -105,6 +112,14 @@ TEST_F(RenderTest, SpriteLoadErrorsNameTheFileAndTheJsonPath) {
             EXPECT_EQ(std::string(e.what()).rfind("inline.json: ", 0), 0u) << e.what();
         }
     }
+
+    // A shape far larger than the canvas is clipped to it.
+    LoadContext ctx;
+    ctx.file = "inline.json";
+    auto big = SpriteShapes::Build(Json::parse(R"({"size": [4, 4], "coordinates": "pixels",
+        "shapes": [{"type": "rect", "rect": [-1e30, -1e30, 2e30, 2e30], "fill": "#ffffff"}]})"), "big", ctx);
+    ASSERT_TRUE(big);
+    EXPECT_TRUE(Is(SpritePixel(*big, 1, 1), 255, 255, 255, 255)) << Text(SpritePixel(*big, 1, 1));
 }
 
 TEST_F(RenderTest, AtlasPacksSpritesWithoutOverlapAndGivesLargeOnesTheirOwnTexture) {
