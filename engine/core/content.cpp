@@ -360,9 +360,12 @@ void LoadBuildList() {
     ctx.file = file;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         ctx.Fail("expected {\"scenes\": [\"Name\", ...]} in build order");
-    for (auto& e : j["scenes"]) {
-        if (!e.is_string()) ctx.Fail("expected scene names");
-        g_buildList.push_back(e.get<std::string>());
+    LoadContext::Scope s(ctx, "scenes");
+    const Json& scenes = j["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        LoadContext::Scope si(ctx, std::to_string(i));
+        if (!scenes[i].is_string() || scenes[i].get<std::string>().empty()) ctx.Fail("expected a scene name");
+        g_buildList.push_back(scenes[i].get<std::string>());
     }
 }
 

@@ -87,6 +87,27 @@ void ProjectSettings::Load(const std::string& file) {
             s.sorting.push_back({static_cast<int>(s.sorting.size()), e.get<std::string>()});
         }
     }
+    // Values the engine reads at start-up.
+    if (j.contains("time")) {
+        LoadContext::Scope sc(ctx, "time");
+        const Json& t = j["time"];
+        if (!t.is_object()) ctx.Fail("expected an object");
+        if (t.contains("fixedDeltaTime")) {
+            LoadContext::Scope sf(ctx, "fixedDeltaTime");
+            if (!t["fixedDeltaTime"].is_number() || !(t["fixedDeltaTime"].get<double>() >= 0.0001 && t["fixedDeltaTime"].get<double>() <= 10))
+                ctx.Fail("expected a physics step of 0.0001 to 10 seconds");
+        }
+    }
+    if (j.contains("application")) {
+        LoadContext::Scope sc(ctx, "application");
+        const Json& a = j["application"];
+        if (!a.is_object()) ctx.Fail("expected an object");
+        if (a.contains("dataFolder")) {
+            LoadContext::Scope sf(ctx, "dataFolder");
+            if (!a["dataFolder"].is_string() || a["dataFolder"].get<std::string>().empty())
+                ctx.Fail("expected the name of the data folder");
+        }
+    }
 }
 
 const Json& ProjectSettings::Section(std::string_view name) {

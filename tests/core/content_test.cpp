@@ -1,6 +1,9 @@
 // Templates, scenes, Instantiate and the content loader's errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
 #include "support/fixture.h"
@@ -248,4 +251,44 @@ TEST_F(ContentTest, DesignerCommandsCallPublicOperationsByName) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.command << ": " << error;
     }
 }
+}  // namespace vbtest
+
+namespace vbtest {
+using namespace vb;
+
+// The engine does not start on project files it cannot use, and says which file and value is wrong.
+TEST(ProjectFilesTest, StartRefusesBadSettingsAndBuildListsNamingFileAndPath) {
+    struct Case {
+        const char* file;
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"settings/project.json", R"({"time": {"fixedDeltaTime": 0}})", "project.json: /time/fixedDeltaTime: expected a physics step"},
+        {"settings/project.json", R"({"time": {"fixedDeltaTime": "0.02"}})", "project.json: /time/fixedDeltaTime: expected a physics step"},
+        {"settings/project.json", R"({"application": {"dataFolder": 7}})", "project.json: /application/dataFolder: expected the name"},
+        {"settings/project.json", R"({"tags": ["A", 3]})", "project.json: /tags: expected a tag name"},
+        {"settings/project.json", R"({"time": )", "project.json: not valid JSON"},
+        {"scenes/build.json", R"({"scenes": ["First", 2]})", "build.json: /scenes/1: expected a scene name"},
+        {"scenes/build.json", R"([])", "build.json: /: expected {\"scenes\""},
+    };
+    for (const Case& c : cases) {
+        std::string dir = MakeTempDir();
+        std::filesystem::create_directories((std::filesystem::path(dir) / c.file).parent_path());
+        std::ofstream(std::filesystem::path(dir) / c.file) << c.json;
+        EngineConfig cfg;
+        cfg.contentDir = dir;
+        cfg.dataDir = dir + "/data";
+        cfg.quiet = true;
+        try {
+            Engine::Init(cfg);
+            ADD_FAILURE() << "started with " << c.file << ": " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        Engine::Shutdown();
+        std::filesystem::remove_all(dir);
+    }
+}
+
 }  // namespace vbtest
