@@ -14,6 +14,7 @@
 // "type" picks a component when the field accepts any object.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,8 +58,13 @@ struct PendingFields {
     std::vector<std::string> path;
 };
 
+// Object trees from content are at most this many levels high (deeper ones would exhaust the stack of
+// the code that walks them).
+constexpr int kMaxTreeHeight = 256;
+
 class FileContext : public LoadContext {
 public:
+    int depth = 0;                   // of the object being built, in its file
     std::vector<GameObject*> roots;  // the file's root objects
     bool isTemplate = false;
     Scene* scene = nullptr;
@@ -268,12 +274,35 @@ GameObject* BuildObject(const Json& j, Transform* parent, FileContext& ctx, cons
         LoadContext::Scope s(ctx, "children");
         const Json& ch = j["children"];
         if (!ch.is_array()) ctx.Fail("expected a list of objects");
+        if (!ch.empty() && ctx.depth + 1 >= kMaxTreeHeight)
+            ctx.Fail("objects nested more than " + std::to_string(kMaxTreeHeight) + " levels deep");
+        ++ctx.depth;
         for (size_t i = 0; i < ch.size(); ++i) {
             LoadContext::Scope si(ctx, std::to_string(i));
             BuildObject(ch[i], g->transform(), ctx, "GameObject");
         }
+        --ctx.depth;
     }
     return g;
+}
+
+// Levels of the tree under g (1 for a lone object), counted without recursion.
+int TreeHeight(GameObject* g) {
+    int height = 0;
+    std::vector<std::pair<Transform*, int>> stack{{g->transform(), 1}};
+    while (!stack.empty()) {
+        auto [t, d] = stack.back();
+        stack.pop_back();
+        height = std::max(height, d);
+        for (Transform* c : t->children()) stack.push_back({c, d + 1});
+    }
+    return height;
+}
+
+// Nested templates add their own levels: the whole tree is checked once it is built.
+void CheckHeight(GameObject* root, FileContext& ctx) {
+    if (TreeHeight(root) > kMaxTreeHeight)
+        ctx.Fail("objects nested more than " + std::to_string(kMaxTreeHeight) + " levels deep (with nested templates)");
 }
 
 void ReadPendingFields(FileContext& ctx) {
@@ -310,6 +339,7 @@ GameObject* LoadTemplateFile(const std::string& file, const std::string& name) {
     GameObject* root = nullptr;
     try {
         root = BuildObject(j, nullptr, ctx, name);
+        CheckHeight(root, ctx);
         if (!j.contains("name")) root->set_name(name);
         detail::RegisterTemplate(name, root);
         ReadPendingFields(ctx);
@@ -339,7 +369,7 @@ std::vector<GameObject*> LoadSceneObjects(const std::string& file, Scene* scene)
             const Json& objs = j["objects"];
             for (size_t i = 0; i < objs.size(); ++i) {
                 LoadContext::Scope si(ctx, std::to_string(i));
-                BuildObject(objs[i], nullptr, ctx, "GameObject");
+                CheckHeight(BuildObject(objs[i], nullptr, ctx, "GameObject"), ctx);
             }
         }
         ReadPendingFields(ctx);

@@ -142,6 +142,14 @@ TEST_F(ContentTest, LoaderErrorsNameTheFileAndThePath) {
         EXPECT_EQ(Resources::LoadTemplate(c.name), nullptr) << c.name;
         EXPECT_TRUE(Logged(c.expect, LogType::Error)) << c.name << " should log: " << c.expect;
     }
+    // Trees too deep for the code that walks them are refused, also when nested templates make them so.
+    ClearLog();
+    EXPECT_EQ(Resources::LoadTemplate("TooDeep"), nullptr);
+    EXPECT_TRUE(Logged("TooDeep.json: /children/0/children/0/children/0/", LogType::Error));
+    EXPECT_TRUE(Logged("objects nested more than 256 levels deep", LogType::Error));
+    EXPECT_NE(Resources::LoadTemplate("DeepHalf"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("TooDeepNested"), nullptr);
+    EXPECT_TRUE(Logged("TooDeepNested.json: /: objects nested more than 256 levels deep (with nested templates)", LogType::Error));
     EXPECT_EQ(FindObjectsOfType<OrderProbe>(true).size(), 0u) << "a failed load leaves nothing behind";
 }
 
