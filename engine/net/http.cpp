@@ -168,8 +168,9 @@ std::shared_ptr<HttpRequest> HttpRequest::Start(std::string method, std::string 
         return r;
     }
     r->easy_ = e;
-    if (timeoutSeconds <= 0) timeoutSeconds = kDefaultTimeoutSeconds;
-    long ms = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0));
+    // No time-out, or one that is not a number, is the default; a huge one is capped at a day.
+    if (!(timeoutSeconds > 0)) timeoutSeconds = kDefaultTimeoutSeconds;
+    long ms = std::max(1L, static_cast<long>(std::min(timeoutSeconds, 86400.0) * 1000.0));
     curl_easy_setopt(e, CURLOPT_URL, target.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errbuf_);

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -103,6 +105,61 @@ private:
     int slowStarted_ = 0;
     std::string lastBody_, lastContentType_;
     std::vector<std::pair<std::string, std::string>> lastParams_;
+};
+
+// A server on 127.0.0.1 that speaks no proper HTTP: after reading a request it answers with `reply`
+// (nothing at all when empty) and closes the connection, or holds it open without a word.
+class RawServer {
+public:
+    RawServer(std::string reply, bool hold) : reply_(std::move(reply)), hold_(hold) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 8);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                int c = accept(fd_, nullptr, nullptr);
+                if (c < 0 || stop_) {
+                    if (c >= 0) close(c);
+                    return;
+                }
+                char buf[4096];
+                std::string req;
+                while (req.find("\r\n\r\n") == std::string::npos) {
+                    ssize_t n = recv(c, buf, sizeof buf, 0);
+                    if (n <= 0) break;
+                    req.append(buf, static_cast<size_t>(n));
+                }
+                if (hold_) {
+                    held_.push_back(c);  // closed at the end
+                    continue;
+                }
+                if (!reply_.empty()) send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+                close(c);
+            }
+        });
+    }
+    ~RawServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+        for (int c : held_) close(c);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    std::string reply_;
+    bool hold_;
+    int fd_ = -1, port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::vector<int> held_;
+    std::thread thread_;
 };
 
 // A port on 127.0.0.1 that nobody listens on: bound once by the system's choice, then closed.
@@ -212,6 +269,44 @@ TEST_F(HttpTest, FailuresAreReportedNotSuccesses) {
     ASSERT_TRUE(Wait(bad));
     EXPECT_FALSE(bad->success());
     EXPECT_FALSE(bad->error().empty());
+}
+
+TEST_F(HttpTest, ServersThatCloseEarlyOrSendGarbageFailTheRequestWithAReason) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* error;  // part of the error text
+    };
+    const Case cases[] = {
+        {"closes without a word", "", "Received no data in response"},
+        {"sends no HTTP", "GARBAGE\r\n\r\n\x01\x02\xff", ""},
+        {"a bad status line", "HTTP/1.1 abc\r\n\r\n", ""},
+        {"closes inside the body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b", ""},
+        {"closes inside a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nff\r\nshort", ""},
+        {"a broken gzip body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 6\r\n\r\nnotgz!", ""},
+    };
+    for (const Case& c : cases) {
+        RawServer raw(c.reply, false);
+        auto r = HttpRequest::Get(raw.Url(), 5.0);
+        ASSERT_TRUE(Wait(r)) << c.what;
+        EXPECT_FALSE(r->success()) << c.what;
+        EXPECT_FALSE(r->error().empty()) << c.what;
+        EXPECT_NE(r->error().find(c.error), std::string::npos) << c.what << ": " << r->error();
+    }
+
+    // A server that never answers: a time-out that is not a number, or is huge, still waits (the
+    // default, or a day) instead of ending at once; an abort ends it.
+    RawServer silent("", true);
+    for (double timeout : {std::nan(""), 1e300, std::numeric_limits<double>::infinity()}) {
+        auto r = HttpRequest::Get(silent.Url(), timeout);
+        for (int i = 0; i < 10; ++i) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(r->isDone()) << timeout << ": " << r->error();
+        r->Abort();
+        EXPECT_EQ("Request aborted", r->error());
+    }
 }
 
 TEST_F(HttpTest, TimeOutEndsTheRequestAsAFailure) {
