@@ -427,6 +427,20 @@ void DecomposePolygon(const std::vector<Vector2>& outline, std::vector<std::vect
     }
 }
 
+bool UsableShape(const ShapeVariant& shape) {
+    // A million units from the body's origin: areas and inertias stay well inside float's range.
+    constexpr float kFar = 1e6f;
+    auto ok = [](b2Vec2 v) { return std::fabs(v.x) <= kFar && std::fabs(v.y) <= kFar; };
+    if (auto* p = std::get_if<b2PolygonShape>(&shape)) {
+        for (int i = 0; i < p->m_count; ++i)
+            if (!ok(p->m_vertices[i])) return false;
+        return p->m_count >= 3 && ok(p->m_centroid);
+    }
+    if (auto* c = std::get_if<b2CircleShape>(&shape)) return ok(c->m_p) && c->m_radius <= kFar;
+    auto* e = std::get_if<b2EdgeShape>(&shape);
+    return e && ok(e->m_vertex1) && ok(e->m_vertex2);
+}
+
 }  // namespace physics_detail
 
 }  // namespace vb

@@ -184,6 +184,9 @@ private:
 namespace physics_detail {
 // Splits a simple polygon into convex pieces of at most 8 vertices (counter-clockwise).
 void DecomposePolygon(const std::vector<Vector2>& outline, std::vector<std::vector<Vector2>>& pieces);
+// False for a shape Box2D cannot compute with: coordinates that are not numbers or so far out that
+// its mass sums overflow. Such shapes are left out, like ones too small.
+bool UsableShape(const ShapeVariant& shape);
 }
 
 }  // namespace vb

@@ -97,6 +97,7 @@ void Collect(PhysicsWorld& w, const b2AABB& box, const Keep& keep, const Collide
     cb.out = &out;
     cb.stamp = w.NextQueryStamp();
     size_t first = out.size();
+    if (!box.IsValid()) return;  // a query at or of a size that is not a finite number finds nothing
     w.world().QueryAABB(&cb, box);
     std::sort(out.begin() + first, out.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
@@ -188,7 +189,8 @@ void CastRay(Vector2 origin, Vector2 direction, float distance, const Keep& keep
     if (!w) return;
     w->SyncTransforms();
     Vector2 dir = direction.normalized();
-    if (dir.sqrMagnitude() == 0) return;
+    // No direction, or a ray from or along numbers that are not finite: nothing is hit.
+    if (!(dir.sqrMagnitude() > 0) || !B(origin).IsValid() || !B(dir).IsValid()) return;
     float len = std::min(std::max(distance, 0.0f), kMaxCast);
     b2Vec2 p1 = B(origin);
     uint32_t stamp = w->NextQueryStamp();

@@ -940,6 +940,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
     static thread_local std::vector<physics_detail::ShapeVariant> shapes;
     shapes.clear();
     c->BuildShapes(c->toBody_, shapes);
+    std::erase_if(shapes, [](const physics_detail::ShapeVariant& sh) { return !physics_detail::UsableShape(sh); });
     c->built_ = true;
     if (!c->fixtures_.empty() && SameKinds(c->fixtures_, shapes)) {
         // Same pieces: reshape in place, so touching contacts carry on.

@@ -3,6 +3,10 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "engine/core/transform.h"
 #include "physics_helpers.h"
 
@@ -170,6 +174,44 @@ TEST_F(ColliderTest, ZeroSizedShapesAreLeftOutUntilTheyGrow) {
     tape->transform()->set_localScale({0.1f, 2, 0});
     EXPECT_TRUE(Hits(box, {0, 0.9f}));
     EXPECT_TRUE(box->hasShape());
+}
+
+TEST_F(ColliderTest, ShapesBox2DCannotComputeWithAreLeftOut) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<Collider2D*(GameObject*)> make;
+    };
+    const Case cases[] = {
+        {"box of infinite size", [&](GameObject* g) { return Box(g, {inf, 1}); }},
+        {"circle of infinite radius", [&](GameObject* g) { return Circle(g, inf); }},
+        {"circle of radius NaN", [&](GameObject* g) { return Circle(g, nan); }},
+        {"polygon with a point at infinity", [&](GameObject* g) {
+             auto* p = g->AddComponent<PolygonCollider2D>();
+             p->set_points({{0, 0}, {inf, 0}, {1, 1}});
+             return p;
+         }},
+        {"edge to infinity", [&](GameObject* g) {
+             auto* e = g->AddComponent<EdgeCollider2D>();
+             e->set_points({{0, 0}, {0, inf}});
+             return e;
+         }},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        GameObject* g = Obj(c.what, {0, 2});
+        Body(g);
+        Collider2D* col = c.make(g);
+        EXPECT_FALSE(col->hasShape()) << c.what;
+        Step(3);
+        DestroyImmediate(g);
+    }
+    // The world still works.
+    GameObject* crate = Obj("crate", {0, 2});
+    Body(crate);
+    Box(crate);
+    RunFor(2);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
 TEST_F(ColliderTest, DisabledColliderLeavesTheWorldAndItsContacts) {

@@ -2,6 +2,9 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/transform.h"
+#include <cmath>
+#include <limits>
+
 #include "physics_helpers.h"
 
 using namespace vb;
@@ -106,6 +109,23 @@ TEST_F(FilterTest, ACollisionSwitchedBackOnWakesASleepingPairThatOverlaps) {
 }
 
 class QueryTest : public EngineTest {};
+
+TEST_F(QueryTest, QueriesOfNumbersThatAreNotFiniteFindNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    Box(Obj("crate", {0, 0}));
+    EXPECT_FALSE(Physics2D::Raycast({nan, 5}, {0, -1}).collider);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {nan, nan}).collider);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -inf}).collider);
+    EXPECT_FALSE(Physics2D::Raycast({0, inf}, {0, -1}).collider);
+    EXPECT_TRUE(Physics2D::RaycastAll({0, 5}, {inf, 0}).empty());
+    EXPECT_FALSE(Physics2D::OverlapPoint({nan, 0}));
+    EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, nan));
+    EXPECT_FALSE(Physics2D::OverlapCircle({inf, 0}, 1));
+    EXPECT_FALSE(Physics2D::OverlapBox({0, 0}, {nan, 1}, 0));
+    // A ray of a length that is not a number is a ray of no length; an infinite one goes as far as any.
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}, nan).collider);
+    EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}, inf).collider);
+}
 
 TEST_F(QueryTest, OverlapsAreMaskedIncludeTriggersAndComeInCreationOrder) {
     GameObject* late = nullptr;
