@@ -3,6 +3,7 @@
 // text):  { "Level": 3, "SoundVolume": 0.5, "push_install_date": "2025-01-31T14:05:09.0000000+03:00" }
 #include "engine/core/prefs.h"
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -95,8 +96,8 @@ void Load(Store& s) {
             auto i = v.get<int64_t>();
             if (i >= -2147483648ll && i <= 2147483647ll) { s.values[it.key()] = static_cast<int>(i); continue; }
         } else if (v.is_number_float()) {
-            s.values[it.key()] = static_cast<float>(v.get<double>());
-            continue;
+            double d = v.get<double>();
+            if (std::fabs(d) <= FLT_MAX) { s.values[it.key()] = static_cast<float>(d); continue; }
         } else if (v.is_string()) {
             s.values[it.key()] = v.get<std::string>();
             continue;

@@ -132,12 +132,13 @@ TEST_F(PrefsTest, CorruptFileIsReportedKeptAsideAndDefaultsApply) {
 }
 
 TEST_F(PrefsTest, UnusableEntriesAreSkippedTheRestLoads) {
-    ASSERT_TRUE(vb::Files::WriteAllText(file(), R"({"ok": 1, "huge": 99999999999, "list": [1], "flag": true})"));
+    ASSERT_TRUE(vb::Files::WriteAllText(file(), R"({"ok": 1, "huge": 99999999999, "far": 1e300, "list": [1], "flag": true})"));
     testing::internal::CaptureStderr();
     P::Open(dir.path());
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(1, P::GetInt("ok"));
     EXPECT_FALSE(P::HasKey("huge"));
+    EXPECT_FALSE(P::HasKey("far")) << "beyond a float: skipped, not made infinite";
     EXPECT_FALSE(P::HasKey("list"));
     EXPECT_NE(std::string::npos, err.find("\"flag\""));
     EXPECT_TRUE(vb::Files::Exists(file()));  // not treated as corrupt
