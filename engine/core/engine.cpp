@@ -148,6 +148,9 @@ void Engine::Init(const EngineConfig& cfgIn) {
     }
     std::error_code ec;
     std::filesystem::create_directories(cfg.dataDir, ec);
+    if (!std::filesystem::is_directory(cfg.dataDir))
+        Debug::LogError("The data folder " + cfg.dataDir + " cannot be made" + (ec ? ": " + ec.message() : std::string()) +
+                        "; preferences and saved games will not be kept.");
     if (const Json& t = ProjectSettings::Section("time"); t.contains("fixedDeltaTime"))
         w.fixedDeltaTime = t["fixedDeltaTime"].get<double>();
     LoadBuildList();

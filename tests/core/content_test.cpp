@@ -299,4 +299,27 @@ TEST(ProjectFilesTest, StartRefusesBadSettingsAndBuildListsNamingFileAndPath) {
     }
 }
 
+// A data folder that cannot be made is reported at start; the game still runs.
+TEST(ProjectFilesTest, UnusableDataFolderIsReported) {
+    std::vector<std::string> errors;
+    auto token = Debug::logMessageReceived().AddCallable([&](const std::string& t, const std::string&, LogType ty) {
+        if (ty == LogType::Error) errors.push_back(t);
+    });
+    std::string dir = MakeTempDir();
+    std::ofstream(dir + "/file") << "in the way";
+    EngineConfig cfg;
+    cfg.contentDir = TestDataDir() + "/core";
+    cfg.dataDir = dir + "/file/data";
+    cfg.quiet = true;
+    testing::internal::CaptureStderr();
+    Engine::Init(cfg);
+    Engine::Get().Frame(0.02);
+    Engine::Shutdown();
+    testing::internal::GetCapturedStderr();
+    Debug::logMessageReceived().Remove(token);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("The data folder " + dir + "/file/data cannot be made"), std::string::npos) << errors[0];
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace vbtest
