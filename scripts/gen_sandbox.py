@@ -373,7 +373,7 @@ def right_bar():
                                                       button([call(GM, "GameManager", "ToggleBlockLayer")], PRESSED)], [
         node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(46, 46)), [image("depth_middle", raycast=False)]),
         node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 28)),
-             label("Middle", 14, term="Depth/Middle")),
+             label("Middle", 12, term="Depth/Middle")),
     ], active=False)
     kids.append(depth)
     return node("RightBar", rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(84, 560)), [

@@ -1,11 +1,13 @@
 // The spawn menu's panels, tabs and item buttons, the state buttons and the interface helpers.
 #include <gtest/gtest.h>
 
+#include "engine/core/localization.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/shell/InterfaceHelpers.h"
 #include "game/shell/MenuPanels.h"
 #include "game/shell/SelectToSpawn.h"
@@ -148,6 +150,30 @@ TEST_F(ShellTest, PeaceAndBattleObjectSets) {
     EXPECT_TRUE(ic->click);
     t->ToggleMode();  // with a game manager the battle events drive it
     EXPECT_TRUE(t->isBattleMode);
+}
+
+TEST_F(ShellTest, EveryLabelFitsItsRectangleInEveryLanguageAndAtEveryDepth) {
+    // At the reference size the interface is drawn 1:1, as on the screenshots.
+    Screen::SetSize(1280, 720);
+    GameManager* gm = GameManager::Instance();
+    gm->PlaceHorizontalObject(Resources::LoadTemplate("Wood_Bar3"));
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
+        for (int d = 0; d < 3; ++d) {
+            gm->ToggleBlockLayer();
+            Step(1);
+            SceneManager::ForEachObject(false, [&](GameObject* g) {
+                auto* t = g->GetComponent<Text>();
+                if (!t || !g->activeInHierarchy() || t->text.empty()) return;
+                Rect r = t->rectTransform()->rect();
+                EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
+                    << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
+                if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
+                    EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
+                }
+            });
+        }
+    }
 }
 
 TEST_F(ShellTest, SortingPriorityGivesPanelsTheirOwnOverlayCanvas) {
