@@ -271,7 +271,7 @@ def item_button(path, name, tmpl, icon_sprite):
 def grid_panel(path, name, items, active=True):
     children = [item_button(f"{path}/{n}", n, t, s) for n, t, s in items]
     return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
-        {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [10, 10], "childAlignment": "MiddleCenter",
+        {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
          "constraint": "FixedRowCount", "constraintCount": 1}
     ], children, active)
 
@@ -314,7 +314,9 @@ def spawn_menu():
             "NpcPanels": [{"ref": f"{base}/Panels/Blocks/{m[0]}"} for m in gc.MATERIALS],
             "panelButtons": [{"ref": f"{base}/Tabs/BlocksTab"}, {"ref": f"{base}/Tabs/PropsTab"}],
             "npcPanelButtons": [{"ref": f"{base}/Panels/Blocks/SubTabs/{m[0]}Tab"} for m in gc.MATERIALS]}
-    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-220, 110)), [menu], [
+    # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
+    # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
+    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu], [
         tabs, node("Panels", full(), [], [blocks, props])])
 
 

@@ -176,6 +176,46 @@ TEST_F(ShellTest, EveryLabelFitsItsRectangleInEveryLanguageAndAtEveryDepth) {
     }
 }
 
+TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommonScreens) {
+    auto screenRect = [](const std::string& path) {
+        Vector3 c[4];
+        dynamic_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
+        return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    };
+    const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
+                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel"};
+    // Phones and tablets held sideways: 16:9, 20:9, 5:3, 4:3 and 5:4.
+    const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        for (size_t i = 0; i < groups.size(); ++i)
+            for (size_t j = i + 1; j < groups.size(); ++j) {
+                Step(1);
+                EXPECT_FALSE(screenRect(groups[i]).Overlaps(screenRect(groups[j])))
+                    << at << ": " << groups[i] << " overlaps " << groups[j];
+            }
+        // Items of a grid inside the panel drawn behind them.
+        auto itemsInside = [&](const std::string& grid, const std::string& panel) {
+            Step(1);
+            Rect outer = screenRect(panel);
+            for (Transform* item : GameObject::Find(grid)->transform()->children()) {
+                Rect r = screenRect(item->gameObject()->GetPath());
+                EXPECT_TRUE(r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f &&
+                            r.yMin() >= outer.yMin() - 0.5f && r.yMax() <= outer.yMax() + 0.5f)
+                    << at << ": " << item->gameObject()->GetPath() << " sticks out of " << panel;
+            }
+        };
+        menu->ShowPanel(1);
+        itemsInside("UI/SpawnMenu/Panels/Props/Items", "UI/SpawnMenu/Panels/Props");
+        menu->ShowPanel(0);
+        for (int m = 0; m < static_cast<int>(menu->NpcPanels.size()); ++m) {
+            menu->ShowPanelNpc(m);
+            itemsInside("UI/SpawnMenu/Panels/Blocks/" + menu->NpcPanels[m]->name(), "UI/SpawnMenu/Panels/Blocks");
+        }
+    }
+}
+
 TEST_F(ShellTest, SortingPriorityGivesPanelsTheirOwnOverlayCanvas) {
     GameObject* p = GameObject::Create("panel");
     p->AddComponent<RectTransform>();
