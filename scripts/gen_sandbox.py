@@ -460,10 +460,11 @@ def world():
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                         {"type": "AudioListener"}]},
         # The ground's top lies on a cell edge (y = -0.5): blocks snapped to the row above it stand on it
-        # instead of sinking half a cell into it.
+        # instead of sinking half a cell into it. Its collider reaches far below the drawn dirt, so an
+        # object placed or pushed into the dirt is pushed back up instead of out through the bottom.
         {"name": "Ground", "tag": "Ground", "position": [0, -1.5, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"},
-            {"type": "BoxCollider2D", "size": [120, 2]},
+            {"type": "BoxCollider2D", "size": [120, 40], "offset": [0, -19]},
             {"type": "SpriteRenderer", "sprite": "ground", "sortingLayer": "BackLayer", "sortingOrder": 100}]},
         {"name": "WallLeft", "position": [-60.5, 45, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},
