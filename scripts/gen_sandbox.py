@@ -271,7 +271,7 @@ def item_button(path, name, tmpl, icon_sprite):
 def grid_panel(path, name, items, active=True):
     children = [item_button(f"{path}/{n}", n, t, s) for n, t, s in items]
     return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
-        {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [10, 10], "childAlignment": "MiddleCenter",
+        {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
          "constraint": "FixedRowCount", "constraintCount": 1}
     ], children, active)
 
@@ -314,7 +314,9 @@ def spawn_menu():
             "NpcPanels": [{"ref": f"{base}/Panels/Blocks/{m[0]}"} for m in gc.MATERIALS],
             "panelButtons": [{"ref": f"{base}/Tabs/BlocksTab"}, {"ref": f"{base}/Tabs/PropsTab"}],
             "npcPanelButtons": [{"ref": f"{base}/Panels/Blocks/SubTabs/{m[0]}Tab"} for m in gc.MATERIALS]}
-    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(-220, 110)), [menu], [
+    # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
+    # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
+    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu], [
         tabs, node("Panels", full(), [], [blocks, props])])
 
 
@@ -373,7 +375,7 @@ def right_bar():
                                                       button([call(GM, "GameManager", "ToggleBlockLayer")], PRESSED)], [
         node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(46, 46)), [image("depth_middle", raycast=False)]),
         node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 28)),
-             label("Middle", 14, term="Depth/Middle")),
+             label("Middle", 12, term="Depth/Middle")),
     ], active=False)
     kids.append(depth)
     return node("RightBar", rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(84, 560)), [
@@ -458,10 +460,11 @@ def world():
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                         {"type": "AudioListener"}]},
         # The ground's top lies on a cell edge (y = -0.5): blocks snapped to the row above it stand on it
-        # instead of sinking half a cell into it.
+        # instead of sinking half a cell into it. Its collider reaches far below the drawn dirt, so an
+        # object placed or pushed into the dirt is pushed back up instead of out through the bottom.
         {"name": "Ground", "tag": "Ground", "position": [0, -1.5, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"},
-            {"type": "BoxCollider2D", "size": [120, 2]},
+            {"type": "BoxCollider2D", "size": [120, 40], "offset": [0, -19]},
             {"type": "SpriteRenderer", "sprite": "ground", "sortingLayer": "BackLayer", "sortingOrder": 100}]},
         {"name": "WallLeft", "position": [-60.5, 45, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},

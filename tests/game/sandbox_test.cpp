@@ -118,6 +118,27 @@ TEST_F(SandboxTest, PropsAreDraggedAndDraggingDoesNotPlace) {
     EXPECT_TRUE(GameManager::spawnObject) << "tapping places again 0.2 s after the release";
 }
 
+TEST_F(SandboxTest, PropsTappedIntoTheVisibleGroundComeUpOntoItInsteadOfFallingOut) {
+    TapUi("UI/SpawnMenu/Tabs/PropsTab");
+    // The dirt between the grass and the spawn menu: the ground spans y -2.5 to -0.5.
+    const struct {
+        const char* item;
+        Vector3 at;
+    } cases[] = {{"Crate", {3, -1.8f, 0}}, {"TV", {-3, -1.5f, 0}}, {"Ball", {7, -2.2f, 0}}};
+    for (const auto& c : cases) {
+        TapUi(std::string("UI/SpawnMenu/Panels/Props/Items/") + c.item);
+        TapWorld(c.at);
+        ASSERT_EQ(Placed(c.item).size(), 1u) << c.item;
+    }
+    RunFor(3);
+    for (const auto& c : cases) {
+        auto placed = Placed(c.item);
+        ASSERT_EQ(placed.size(), 1u) << c.item;
+        EXPECT_GT(placed[0]->transform()->position().y, -0.5f) << c.item << " stands on the ground";
+        EXPECT_LT(placed[0]->transform()->position().y, 1.0f) << c.item;
+    }
+}
+
 TEST_F(SandboxTest, ABottleHitByASwungCrateBurstsIntoFadingDebrisWithItsSound) {
     TapUi("UI/SpawnMenu/Tabs/PropsTab");
     TapUi("UI/SpawnMenu/Panels/Props/Items/Bottle");

@@ -1,11 +1,13 @@
 // The spawn menu's panels, tabs and item buttons, the state buttons and the interface helpers.
 #include <gtest/gtest.h>
 
+#include "engine/core/localization.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/shell/InterfaceHelpers.h"
 #include "game/shell/MenuPanels.h"
 #include "game/shell/SelectToSpawn.h"
@@ -148,6 +150,70 @@ TEST_F(ShellTest, PeaceAndBattleObjectSets) {
     EXPECT_TRUE(ic->click);
     t->ToggleMode();  // with a game manager the battle events drive it
     EXPECT_TRUE(t->isBattleMode);
+}
+
+TEST_F(ShellTest, EveryLabelFitsItsRectangleInEveryLanguageAndAtEveryDepth) {
+    // At the reference size the interface is drawn 1:1, as on the screenshots.
+    Screen::SetSize(1280, 720);
+    GameManager* gm = GameManager::Instance();
+    gm->PlaceHorizontalObject(Resources::LoadTemplate("Wood_Bar3"));
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
+        for (int d = 0; d < 3; ++d) {
+            gm->ToggleBlockLayer();
+            Step(1);
+            SceneManager::ForEachObject(false, [&](GameObject* g) {
+                auto* t = g->GetComponent<Text>();
+                if (!t || !g->activeInHierarchy() || t->text.empty()) return;
+                Rect r = t->rectTransform()->rect();
+                EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
+                    << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
+                if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
+                    EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
+                }
+            });
+        }
+    }
+}
+
+TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommonScreens) {
+    auto screenRect = [](const std::string& path) {
+        Vector3 c[4];
+        dynamic_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
+        return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    };
+    const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
+                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel"};
+    // Phones and tablets held sideways: 16:9, 20:9, 5:3, 4:3 and 5:4.
+    const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        for (size_t i = 0; i < groups.size(); ++i)
+            for (size_t j = i + 1; j < groups.size(); ++j) {
+                Step(1);
+                EXPECT_FALSE(screenRect(groups[i]).Overlaps(screenRect(groups[j])))
+                    << at << ": " << groups[i] << " overlaps " << groups[j];
+            }
+        // Items of a grid inside the panel drawn behind them.
+        auto itemsInside = [&](const std::string& grid, const std::string& panel) {
+            Step(1);
+            Rect outer = screenRect(panel);
+            for (Transform* item : GameObject::Find(grid)->transform()->children()) {
+                Rect r = screenRect(item->gameObject()->GetPath());
+                EXPECT_TRUE(r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f &&
+                            r.yMin() >= outer.yMin() - 0.5f && r.yMax() <= outer.yMax() + 0.5f)
+                    << at << ": " << item->gameObject()->GetPath() << " sticks out of " << panel;
+            }
+        };
+        menu->ShowPanel(1);
+        itemsInside("UI/SpawnMenu/Panels/Props/Items", "UI/SpawnMenu/Panels/Props");
+        menu->ShowPanel(0);
+        for (int m = 0; m < static_cast<int>(menu->NpcPanels.size()); ++m) {
+            menu->ShowPanelNpc(m);
+            itemsInside("UI/SpawnMenu/Panels/Blocks/" + menu->NpcPanels[m]->name(), "UI/SpawnMenu/Panels/Blocks");
+        }
+    }
 }
 
 TEST_F(ShellTest, SortingPriorityGivesPanelsTheirOwnOverlayCanvas) {
