@@ -79,10 +79,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "input script not found: " + o.input;
                 return false;
             }
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return false;
-        } else if (a == "--dump") {
-            if (!value(o.dump)) return false;
+        } else if (a == "--screenshot" || a == "--dump") {
+            std::string& path = a == "--screenshot" ? o.screenshot : o.dump;
+            if (!value(path)) return false;
+            // Written at exit: a folder that is not there is told now, not after the whole run.
+            std::error_code ec;
+            std::filesystem::path folder = std::filesystem::path(path).parent_path();
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                error = "no folder for " + a.substr(2) + " file: " + folder.string();
+                return false;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return false;
