@@ -232,27 +232,9 @@ TEST_F(DemoContentTest, TheDemoSceneShowsEveryPieceAndItsButtonsWork) {
 }
 
 // The same through a window (the dummy driver's software window, or a real display's renderer).
-class DemoWindowTest : public ::testing::Test {
+class DemoWindowTest : public WindowEngineTest {
 protected:
-    void SetUp() override {
-        // No display is needed: SDL's dummy driver makes windows in memory unless another driver is asked for.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        dataDir_ = MakeTempDir();
-        EngineConfig c;
-        c.contentDir = VB_SOURCE_CONTENT_DIR;
-        c.dataDir = dataDir_;
-        c.headless = false;
-        c.width = 640;
-        c.height = 360;
-        c.quiet = true;
-        Engine::Init(c);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-    std::string dataDir_;
+    void SetUp() override { StartWindowed(VB_SOURCE_CONTENT_DIR, 640, 360); }
 };
 
 TEST_F(DemoWindowTest, TheShowcaseInAWindow) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -18,6 +22,32 @@ namespace vbtest {
 
 struct Rgba {
     int r, g, b, a;
+};
+
+// An engine with a window. No display is needed: SDL's dummy driver makes windows in memory unless
+// another driver is asked for.
+class WindowEngineTest : public ::testing::Test {
+protected:
+    void StartWindowed(const std::string& contentDir, int width, int height,
+                       std::optional<uint64_t> seed = std::nullopt) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        dataDir_ = MakeTempDir();
+        vb::EngineConfig c;
+        c.contentDir = contentDir;
+        c.dataDir = dataDir_;
+        c.headless = false;
+        c.width = width;
+        c.height = height;
+        c.quiet = true;
+        c.seed = seed;
+        vb::Engine::Init(c);
+    }
+    void TearDown() override {
+        vb::Engine::Shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    std::string dataDir_;
 };
 
 class RenderTest : public EngineTest {

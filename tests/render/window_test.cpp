@@ -1,6 +1,5 @@
 // Window mode on SDL's dummy video driver: a resizable window, the frame shown through it, and the
 // screen size following the window.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -11,28 +10,9 @@ using namespace vb;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowEngineTest {
 protected:
-    void SetUp() override {
-        // No display is needed: SDL's dummy driver makes windows in memory unless another driver is asked for.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        dataDir_ = MakeTempDir();
-        EngineConfig c;
-        c.contentDir = TestDataDir() + "/render";
-        c.dataDir = dataDir_;
-        c.headless = false;
-        c.width = 160;
-        c.height = 120;
-        c.quiet = true;
-        c.seed = 1;
-        Engine::Init(c);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-    std::string dataDir_;
+    void SetUp() override { StartWindowed(TestDataDir() + "/render", 160, 120, 1); }
 };
 
 TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
