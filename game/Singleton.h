@@ -70,7 +70,7 @@ private:
     static inline vb::Ref<T> instance_;
     // Written out rather than VB_RESETTABLE: the handle of a class template has no start value to copy
     // before main, so it goes back to none.
-    static inline const vb::ResetEntry resetEntry_{T::StaticType().name + ".Instance", [] { instance_ = nullptr; }};
+    static inline const vb::ResetEntry resetEntry_{[] { instance_ = nullptr; }};
 };
 
 template <class T>

@@ -1,31 +1,21 @@
 #include "engine/core/reset_list.h"
 
+#include <vector>
+
 namespace vb {
 
 namespace {
-struct Entry {
-    std::string name;
-    std::function<void()> reset;
-};
 // Filled by static initialisers of other files, so it is made on first use.
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
+std::vector<std::function<void()>>& Entries() {
+    static std::vector<std::function<void()>> entries;
     return entries;
 }
 }  // namespace
 
-void ResetList::Add(std::string name, std::function<void()> reset) {
-    Entries().push_back({std::move(name), std::move(reset)});
-}
+void ResetList::Add(std::function<void()> reset) { Entries().push_back(std::move(reset)); }
 
 void ResetList::ResetAll() {
-    for (const Entry& e : Entries()) e.reset();
-}
-
-std::vector<std::string> ResetList::Names() {
-    std::vector<std::string> names;
-    for (const Entry& e : Entries()) names.push_back(e.name);
-    return names;
+    for (const auto& reset : Entries()) reset();
 }
 
 }  // namespace vb

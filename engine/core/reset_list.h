@@ -13,20 +13,16 @@
 // loses every listener; any other static (a unique_ptr, say) goes back to an empty value.
 #pragma once
 #include <functional>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/event.h"
 
 namespace vb {
 
 namespace ResetList {
-// Adds a static under a name for diagnostics ("game/world/GameManager.h: dragObject").
-void Add(std::string name, std::function<void()> reset);
+void Add(std::function<void()> reset);
 // Puts every registered static back, in the order they registered.
 void ResetAll();
-std::vector<std::string> Names();
 }  // namespace ResetList
 
 namespace detail {
@@ -38,24 +34,24 @@ struct IsEvent<Event<A...>> : std::true_type {};
 
 // One registration; made by VB_RESETTABLE next to the static it resets.
 struct ResetEntry {
-    ResetEntry(std::string name, std::function<void()> reset) { ResetList::Add(std::move(name), std::move(reset)); }
+    // A reset written out, for statics without a start value to copy (those of class templates).
+    explicit ResetEntry(void (*reset)()) { ResetList::Add(reset); }
 
     template <class T>
-    ResetEntry(const char* file, const char* name, T& variable) {
-        std::string label = std::string(file) + ": " + name;
+    explicit ResetEntry(T& variable) {
         if constexpr (detail::IsEvent<T>::value) {
-            ResetList::Add(std::move(label), [&variable] { variable.Clear(); });
+            ResetList::Add([&variable] { variable.Clear(); });
         } else if constexpr (std::is_copy_assignable_v<T>) {
             // The static is declared before its entry in the same class, so it holds its start value now.
-            ResetList::Add(std::move(label), [&variable, start = variable] { variable = start; });
+            ResetList::Add([&variable, start = variable] { variable = start; });
         } else {
             static_assert(std::is_default_constructible_v<T> && std::is_move_assignable_v<T>,
                           "a static on the reset list must be copyable, an event, or have an empty value");
-            ResetList::Add(std::move(label), [&variable] { variable = T{}; });
+            ResetList::Add([&variable] { variable = T{}; });
         }
     }
 };
 
-#define VB_RESETTABLE(name) static inline const ::vb::ResetEntry vbResetEntry_##name{__FILE__, #name, name};
+#define VB_RESETTABLE(name) static inline const ::vb::ResetEntry vbResetEntry_##name{name};
 
 }  // namespace vb

@@ -9,9 +9,9 @@
 #include "game/ProjectNames.h"
 #include "game/world/Block.h"
 #include "game/world/DebrisFade.h"
-#include "game/world/SoundEffect.h"
 #include "game/world/GameManager.h"
 #include "game/world/ObjectA.h"
+#include "game/world/SoundEffect.h"
 #include "engine/core/time.h"
 #include "tests/game/game_fixture.h"
 
