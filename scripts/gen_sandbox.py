@@ -462,13 +462,13 @@ def world():
         # The ground's top lies on a cell edge (y = -0.5): blocks snapped to the row above it stand on it
         # instead of sinking half a cell into it. Its collider reaches far below the drawn dirt, so an
         # object placed or pushed into the dirt is pushed back up instead of out through the bottom.
-        {"name": "Ground", "tag": "Ground", "position": [0, -1.5, 0], "components": [
+        {"name": "Ground", "tag": "Ground", "layer": "Ground", "position": [0, -1.5, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"},
             {"type": "BoxCollider2D", "size": [120, 40], "offset": [0, -19]},
             {"type": "SpriteRenderer", "sprite": "ground", "sortingLayer": "BackLayer", "sortingOrder": 100}]},
-        {"name": "WallLeft", "position": [-60.5, 45, 0], "components": [
+        {"name": "WallLeft", "layer": "Ground", "position": [-60.5, 45, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},
-        {"name": "WallRight", "position": [60.5, 45, 0], "components": [
+        {"name": "WallRight", "layer": "Ground", "position": [60.5, 45, 0], "components": [
             {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]},
         {"name": "Hills", "position": [0, 3.4, 5], "scale": [3, 1, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "hills", "sortingLayer": "BackLayer", "sortingOrder": -1000,
