@@ -59,8 +59,6 @@ bool MakePolygon(const Vector2* pts, int n, b2PolygonShape& out) {
 float ScaleOf(const Affine2& m, Vector2 axis) { return m.ApplyLinear(axis).magnitude(); }
 }  // namespace
 
-bool ContactFilter2D::IsFilteringTrigger(const Collider2D* c) const { return !useTriggers && c && c->isTrigger(); }
-
 // ---------------------------------------------------------------------------------------------
 
 Collider2D::Collider2D() = default;

@@ -265,6 +265,8 @@ std::vector<RayHit>& Scratch() {
 
 }  // namespace
 
+bool ContactFilter2D::IsFilteringTrigger(const Collider2D* c) const { return !useTriggers && c && c->isTrigger(); }
+
 // ---------------------------------------------------------------------------------------------
 
 namespace Physics2D {

@@ -17,6 +17,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 namespace vb {
 
@@ -31,11 +33,6 @@ VB_ENGINE_SYSTEM(PhysicsSystem, 30);
 
 // ---------------------------------------------------------------------------------------------
 // small helpers
-
-bool physics_detail::Affine2::Near(const Affine2& o, float eps) const {
-    auto n = [eps](float x, float y) { return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y))); };
-    return n(a, o.a) && n(b, o.b) && n(c, o.c) && n(d, o.d) && n(tx, o.tx) && n(ty, o.ty);
-}
 
 namespace {
 
@@ -1094,6 +1091,83 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 
 void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
     if (Collider2D* c = ColliderOf(fixture)) EraseValue(c->fixtures_, fixture);
+}
+
+// ---------------------------------------------------------------------------------------------
+// pointer
+//
+// Pointer callbacks on colliders: OnMouseDown when the primary pointer goes down over a collider,
+// OnMouseDrag every following frame while it is held (wherever it is), OnMouseUp when it is released;
+// all three to the behaviours of the pressed collider's object.
+//
+// Picking: among the colliders containing the pointer's world point (every layer but 2, triggers
+// included) whose object has a pointer handler, the nearest to the camera (smallest z) wins, and of
+// equally near ones the newest.
+
+namespace {
+
+bool HasPointerHandler(GameObject* go) {
+    for (Component* c : go->components())
+        if ((c->GetType().callbacks & kCbPointer) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void Send(GameObject* go, void (Component::*m)(), const char* what) {
+    if (!go) return;
+    std::vector<Ref<Component>> targets;
+    for (Component* c : go->components())
+        if (c->GetType().callbacks & kCbPointer) targets.emplace_back(c);
+    for (const Ref<Component>& t : targets) {
+        Component* c = t.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            (c->*m)();
+        } catch (const std::exception& e) {
+            Engine::ReportException(&e, what);
+        } catch (...) {
+            Engine::ReportException(nullptr, what);
+        }
+    }
+}
+
+}  // namespace
+
+Collider2D* PhysicsWorld::PickCollider(Vector2 point) {
+    std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(point, Physics2D::DefaultRaycastLayers);
+    Collider2D* best = nullptr;
+    float bestZ = 0;
+    for (Collider2D* c : hits) {  // creation order, so a later one of equal depth is newer
+        if (!HasPointerHandler(c->gameObject())) continue;
+        float z = c->transform()->position().z;
+        if (!best || z <= bestZ) {
+            best = c;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void PhysicsWorld::PointerCallbacks() {
+    bool down = Input::GetMouseButtonDown(0);
+    bool held = Input::GetMouseButton(0);
+    bool up = Input::GetMouseButtonUp(0);
+    if (down) {
+        pressed_ = nullptr;
+        if (Camera* cam = Camera::main()) {
+            Vector3 w = cam->ScreenToWorldPoint(Input::mousePosition());
+            if (Collider2D* c = PickCollider(Vector2(w.x, w.y))) {
+                pressed_ = c->gameObject();
+                Send(pressed_.get(), &Component::OnMouseDown, "OnMouseDown");
+            }
+        }
+    } else if (held && pressed_) {
+        Send(pressed_.get(), &Component::OnMouseDrag, "OnMouseDrag");
+    }
+    if (up && pressed_) {
+        GameObject* go = pressed_.get();
+        pressed_ = nullptr;
+        Send(go, &Component::OnMouseUp, "OnMouseUp");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
