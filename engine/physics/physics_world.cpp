@@ -1,4 +1,4 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,11 +159,11 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outlive the world only at shutdown; cut their links into Box2D's memory.
     for (BodyState* s : bodies_) {
         for (Joint2D* j : s->joints) {
-            j->joint_ = nullptr;
+            j->native_->joint = nullptr;
             j->own_ = j->conn_ = nullptr;
         }
         for (Collider2D* c : s->colliders) {
-            c->fixtures_.clear();
+            c->native_->fixtures.clear();
             c->attached_ = nullptr;
         }
         s->joints.clear();
@@ -178,7 +178,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
         c->index_ = -1;
-        c->fixtures_.clear();
+        c->native_->fixtures.clear();
         c->attached_ = nullptr;
     }
     for (Joint2D* j : pendingJoints_) j->pending_ = false;
@@ -366,7 +366,7 @@ void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
         for (Collider2D* c : s.colliders) {
             if (c->transform() != s.tf || c->layer_ == layer) continue;
             c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->native_->fixtures) f->Refilter();
             refiltered = true;
         }
     }
@@ -378,7 +378,7 @@ void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
         int l = g->layer();
         if (l != c->layer_) {
             c->layer_ = l;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->native_->fixtures) f->Refilter();
             refiltered = true;
         }
         if (bodyMoved || g->transform()->version() != c->version_) UpdateColliderPlacement(c, s);
@@ -472,7 +472,7 @@ void PhysicsWorld::SyncCollider(const Collider2D* c) {
 // bodies
 
 void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (s.body) return;
     s.rb = rb;
     s.tf = rb->transform();
@@ -508,7 +508,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     ReleaseJointsOf(s);
     if (s.freezeJoint) {
@@ -569,7 +569,7 @@ void PhysicsWorld::FlushMass(BodyState& s) {
 }
 
 void PhysicsWorld::ApplyBodyType(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     b2BodyType t = ToB2(rb->bodyType_);
     if (s.body->GetType() == t) return;
@@ -580,7 +580,7 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::ApplyConstraints(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     bool fixed = rb->freezeRotation();
     if (s.body->IsFixedRotation() != fixed) {
@@ -616,7 +616,7 @@ void PhysicsWorld::RebuildFreezeJoint(BodyState& s) {
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody2D* rb, Vector2 position, float angleDeg, bool setPos, bool setAngle) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     SyncBody(s);
     FlushEpochChanges();
@@ -727,7 +727,7 @@ void PhysicsWorld::WriteBack() {
 // moves
 
 void PhysicsWorld::RequestMove(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (std::find(moves_.begin(), moves_.end(), &s) == moves_.end()) moves_.push_back(&s);
 }
 
@@ -809,7 +809,7 @@ void PhysicsWorld::EndMoves() {
 BodyState* PhysicsWorld::ResolveBodyFor(Collider2D* c, const Rigidbody2D* excluding) {
     for (Transform* t = c->transform(); t; t = t->parent()) {
         Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-        if (rb && rb != excluding && rb->state_.body) return &rb->state_;
+        if (rb && rb != excluding && rb->state_->body) return rb->state_.get();
     }
     return nullptr;
 }
@@ -856,10 +856,10 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
 
 void PhysicsWorld::AttachCollider(Collider2D* c, BodyState* s) {
     if (!s) {
-        if (c->attached_ == &c->ownBody_) return;
+        if (c->attached_ == &c->native_->ownBody) return;
         DetachCollider(c);
         CreateStaticBody(c);
-        s = &c->ownBody_;
+        s = &c->native_->ownBody;
     } else {
         if (c->attached_ == s) return;
         DetachCollider(c);
@@ -881,18 +881,18 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     BodyState* s = c->attached_;
     if (!s) return;
     if (s->body)
-        for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-    c->fixtures_.clear();
+        for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+    c->native_->fixtures.clear();
     c->built_ = false;
     EraseValue(s->colliders, c);
     EraseValue(s->childColliders, c);
     c->attached_ = nullptr;
-    if (s == &c->ownBody_) DestroyStaticBody(c);
+    if (s == &c->native_->ownBody) DestroyStaticBody(c);
     else MarkMassDirty(*s);
 }
 
 void PhysicsWorld::CreateStaticBody(Collider2D* c) {
-    BodyState& s = c->ownBody_;
+    BodyState& s = c->native_->ownBody;
     s.staticOwner = c;
     s.rb = nullptr;
     s.tf = c->transform();
@@ -909,7 +909,7 @@ void PhysicsWorld::CreateStaticBody(Collider2D* c) {
 }
 
 void PhysicsWorld::DestroyStaticBody(Collider2D* c) {
-    BodyState& s = c->ownBody_;
+    BodyState& s = c->native_->ownBody;
     if (!s.body) return;
     UnlistBody(&s);
     world_->DestroyBody(s.body);
@@ -934,22 +934,22 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
     BodyState* s = c->attached_;
     c->shapeDirty_ = false;
     if (!s || !s->body) return;
-    static thread_local std::vector<physics_detail::ShapeVariant> shapes;
+    static thread_local physics_detail::ShapeList shapes;
     shapes.clear();
     c->BuildShapes(c->toBody_, shapes);
     std::erase_if(shapes, [](const physics_detail::ShapeVariant& sh) { return !physics_detail::UsableShape(sh); });
     c->built_ = true;
-    if (!c->fixtures_.empty() && SameKinds(c->fixtures_, shapes)) {
+    if (!c->native_->fixtures.empty() && SameKinds(c->native_->fixtures, shapes)) {
         // Same pieces: reshape in place, so touching contacts carry on.
         for (size_t i = 0; i < shapes.size(); ++i) {
-            b2Shape* dst = c->fixtures_[i]->GetShape();
+            b2Shape* dst = c->native_->fixtures[i]->GetShape();
             std::visit([dst](auto& src) { *static_cast<std::remove_reference_t<decltype(src)>*>(dst) = src; },
                        shapes[i]);
         }
         s->body->SetTransform(s->body->GetPosition(), s->body->GetAngle());  // refreshes the proxies
     } else {
-        for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-        c->fixtures_.clear();
+        for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+        c->native_->fixtures.clear();
         for (auto& sh : shapes) {
             b2FixtureDef fd;
             std::visit([&fd](auto& src) { fd.shape = &src; }, sh);
@@ -960,7 +960,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
             b2Fixture* f = s->body->CreateFixture(&fd);
             f->SetDensity(c->isTrigger_ ? 0.0f : 1.0f);
-            c->fixtures_.push_back(f);
+            c->native_->fixtures.push_back(f);
         }
     }
     WakeAround(s->body);
@@ -968,7 +968,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
 }
 
 void PhysicsWorld::RefreshFixtureProps(Collider2D* c) {
-    for (b2Fixture* f : c->fixtures_) {
+    for (b2Fixture* f : c->native_->fixtures) {
         f->SetFriction(c->friction_);
         f->SetRestitution(c->bounciness_);
     }
@@ -986,8 +986,8 @@ void PhysicsWorld::RefreshFixtureProps(Collider2D* c) {
 void PhysicsWorld::RecreateShapes(Collider2D* c) {
     BodyState* s = c->attached_;
     if (!s || !s->body) return;
-    for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-    c->fixtures_.clear();
+    for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+    c->native_->fixtures.clear();
     c->built_ = false;
     UpdateColliderPlacement(c, *s);
 }
@@ -1049,9 +1049,9 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
     float inv = dt > 0 ? 1.0f / dt : 0.0f;
     broken_.clear();
     for (Joint2D* j : acting_) {
-        if (!j->joint_) continue;
-        b2Vec2 f = j->joint_->GetReactionForce(inv);
-        float t = j->joint_->GetReactionTorque(inv);
+        if (!j->native_->joint) continue;
+        b2Vec2 f = j->native_->joint->GetReactionForce(inv);
+        float t = j->native_->joint->GetReactionTorque(inv);
         j->lastForce_ = {f.x, f.y};
         j->lastTorque_ = t;
         if (f.Length() > j->breakForce || std::fabs(t) > j->breakTorque) broken_.push_back(j);
@@ -1080,8 +1080,8 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     Joint2D* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
-    if (j && j->joint_ == joint) {
-        j->joint_ = nullptr;
+    if (j && j->native_->joint == joint) {
+        j->native_->joint = nullptr;
         j->Detach();
         RemoveActing(j);
     }
@@ -1090,7 +1090,7 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
-    if (Collider2D* c = ColliderOf(fixture)) EraseValue(c->fixtures_, fixture);
+    if (Collider2D* c = ColliderOf(fixture)) EraseValue(c->native_->fixtures, fixture);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1192,7 +1192,7 @@ void PhysicsWorld::SetLayerMaskOf(int layer, uint32_t mask) {
 
 void PhysicsWorld::RefilterAll() {
     for (Collider2D* c : colliders_)
-        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        for (b2Fixture* f : c->native_->fixtures) f->Refilter();
 }
 
 void PhysicsWorld::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
@@ -1215,7 +1215,7 @@ void PhysicsWorld::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
         }
     }
     // Touching contacts of the pair are filtered again before the next step.
-    for (b2Fixture* f : a->fixtures_) f->Refilter();
+    for (b2Fixture* f : a->native_->fixtures) f->Refilter();
 }
 
 bool PhysicsWorld::PairIgnored(const Collider2D* a, const Collider2D* b) const {
@@ -1252,8 +1252,8 @@ bool PhysicsWorld::WantsCallbacks(const Collider2D* c, bool trigger) const {
 namespace {
 Vector2 BodyVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
-    if (!rb || !rb->b2body()) return {};
-    b2Vec2 v = rb->b2body()->GetLinearVelocity();
+    if (!rb || !rb->state().body) return {};
+    b2Vec2 v = rb->state().body->GetLinearVelocity();
     return {v.x, v.y};
 }
 }  // namespace
