@@ -74,7 +74,7 @@ struct Joint2D::BuildContext {
 
     b2Joint* made = nullptr;  // what Create made
     template <class Def>
-    void Make(Def& d) { made = world->CreateJoint(&d); }
+    void Make(const Def& d) { made = world->CreateJoint(&d); }
 };
 
 // ---------------------------------------------------------------------------------------------
