@@ -10,20 +10,6 @@
 
 namespace vb {
 
-const TypeInfo& Object::StaticType() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = "Object";
-        return t;
-    }();
-    return info;
-}
-
-VB_REGISTER(Component);
-VB_REGISTER(Behaviour);
-VB_REGISTER(Transform);
-VB_REGISTER(GameObject);
-
 namespace {
 std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
     static std::map<std::string, const TypeInfo*, std::less<>> r;

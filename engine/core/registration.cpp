@@ -186,12 +186,6 @@ void CopyPersistentCalls(std::vector<PersistentCall>& d, const std::vector<Persi
     }
 }
 
-void RunPersistentCall(const PersistentCall& call, const MethodArg* dynamicArg) {
-    Object* t = call.target.get();
-    if (!t) return;
-    InvokeMethod(t, call.method, call.dynamic && dynamicArg ? *dynamicArg : call.arg);
-}
-
 }  // namespace detail
 
 void FieldTraits<Color>::Read(Color& v, const Json& j, LoadContext& c) {

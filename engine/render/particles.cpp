@@ -6,7 +6,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 
 namespace vb {
 

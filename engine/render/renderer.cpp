@@ -7,7 +7,7 @@
 #include "engine/core/project.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/render/texture.h"
 
 namespace vb {
@@ -88,7 +88,7 @@ void RenderContext::DrawQuad(const Texture* texture, const Material* material, c
     if (!texture) texture = material->mainTexture.get();
     if (!texture) texture = Texture2D::whiteTexture().get();
     RenderSystem* rs = RenderSystem::Get();
-    SDL_Texture* tex = rs ? rs->TextureOf(*texture) : nullptr;
+    SDL_Texture* tex = rs ? rs->native().TextureOf(*texture) : nullptr;
     if (!tex) return;
     Color c;
     SDL_BlendMode blend;

@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -254,7 +254,7 @@ TEST_F(InputTest, WindowEventsReachTheInputState) {
     EngineConfig c = Engine::Get().config();
     c.headless = false;  // a window on the dummy video driver
     Engine::Init(c);
-    SDL_Window* w = RenderSystem::Get()->window();
+    SDL_Window* w = RenderSystem::Get()->native().window;
     ASSERT_NE(w, nullptr);
     auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
     int ww = 0, wh = 0;
