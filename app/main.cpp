@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/files.h"
 
 namespace {
 
@@ -38,10 +38,8 @@ nlohmann::ordered_json DumpObject(vb::GameObject* g) {
 bool WriteDump(const std::string& file) {
     auto list = nlohmann::ordered_json::array();
     vb::SceneManager::ForEachObject(true, [&](vb::GameObject* g) { list.push_back(DumpObject(g)); });
-    std::ofstream out(file);
-    if (!out) return false;
-    out << list.dump(2) << "\n";
-    return static_cast<bool>(out);
+    // Checked and atomic: a failed write is told and leaves no partial file.
+    return vb::Files::WriteAllText(file, list.dump(2) + "\n");
 }
 
 }  // namespace
