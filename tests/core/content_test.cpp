@@ -257,11 +257,21 @@ TEST_F(ContentTest, DesignerCommandsCallPublicOperationsByName) {
                    Case{"OrderProbe.Fly", "OrderProbe has no callable method 'Fly'"},
                    Case{"Nowhere:OrderProbe.Ping", "no OrderProbe on 'Nowhere'"},
                    Case{"OrderProbe.Add(three)", "the argument must be a number"},
-                   Case{"OrderProbe.Add(3", "closing ')'"}, Case{"Ping", "expected Class.Method"}}) {
+                   Case{"OrderProbe.Add(3", "closing ')'"}, Case{"Ping", "expected Class.Method"},
+                   // Numbers an int parameter cannot hold are refused, not cast (undefined) or wrapped.
+                   Case{"OrderProbe.Add(1e10)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(-3e9)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(3000000000)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(nan)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(1e400)", "must be a number of float range"}}) {
         error.clear();
         EXPECT_FALSE(DebugCommand::Run(c.command, error)) << c.command;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.command << ": " << error;
     }
+    EXPECT_EQ(early->count, 3) << "no refused call reached the method";
+    EXPECT_TRUE(Logged("OrderProbe.Add: the argument 1E+10 does not fit a whole number (int).", LogType::Error));
+    EXPECT_TRUE(DebugCommand::Run("OrderProbe.Add(-2147483648.0)", error)) << "the least int is a float too";
+    EXPECT_EQ(early->count, 3 - 2147483647 - 1);
 }
 }  // namespace vbtest
 
