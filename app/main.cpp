@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -45,6 +46,7 @@ bool WriteDump(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::app::InstallStopSignals();
     vb::app::Options opt;
     std::string error;
     if (!vb::app::ParseOptions(argc, argv, opt, error)) {
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const double headlessStep = 1.0 / 60.0;
-    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    for (int frame = 0; (opt.frames < 0 || frame < opt.frames) && !vb::app::StopSignal(); ++frame) {
         vb::app::BeforeFrame(extras, frame);
         double dt = headlessStep;
         if (!opt.headless) {
@@ -114,5 +116,7 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     vb::Engine::Shutdown();
+    // Stopped by a signal: the shell's convention for it, after the orderly shutdown.
+    if (int sig = vb::app::StopSignal(); sig != 0 && rc == 0) rc = 128 + sig;
     return rc;
 }

@@ -117,6 +117,48 @@ TEST_F(PlatformTest, TemporariesOfKilledWritesAreRemovedAtStart) {
     std::filesystem::remove_all(dir);
 }
 
+// The default data folder follows the XDG rules: XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share (a relative one would follow the working folder; the rules call it invalid).
+TEST(DataFolderTest, XdgDataHomeCountsOnlyWhenAbsolute) {
+    const std::string content = MakeTempDir(), home = MakeTempDir();
+    std::filesystem::create_directories(content + "/settings");
+    ASSERT_TRUE(Files::WriteAllText(content + "/settings/project.json", R"({"application": {"dataFolder": "vbgame"}})"));
+    const char* oldHome = getenv("HOME");
+    const char* oldXdg = getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";
+    setenv("HOME", home.c_str(), 1);
+    const std::string absolute = home + "/xdg", fallback = home + "/.local/share/vbgame";
+    struct Case {
+        const char* xdg;  // null: unset
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {absolute.c_str(), absolute + "/vbgame"},
+        {nullptr, fallback},
+        {"", fallback},
+        {"relative/data", fallback},
+        {"./data", fallback},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
+        EngineConfig cfg;
+        cfg.contentDir = content;
+        cfg.quiet = true;
+        Engine::Init(cfg);
+        EXPECT_EQ(Engine::Get().dataDir(), c.dataDir) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_TRUE(Files::DirectoryExists(c.dataDir));
+        Engine::Shutdown();
+    }
+
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(home);
+}
+
 // A device is written where it is: renaming a temporary over it would put a regular file in its place.
 TEST_F(PlatformTest, DevicesAreWrittenInPlace) {
     const std::string dir = Application::persistentDataPath();
