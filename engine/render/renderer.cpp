@@ -151,10 +151,11 @@ bool Finite(const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::is
 
 // An axis-aligned rectangle cut to the band: each corner moved into it, its texture coordinates
 // and colour taken from the rectangle's affine map (exact, as the rectangle is drawn affinely).
-void CutRectToBand(const SDL_Vertex* v, const Band& band, SDL_Vertex out[4]) {
+bool CutRectToBand(const SDL_Vertex* v, const Band& band, SDL_Vertex out[4]) {
     // The map from (x, y) to each attribute through corners 0, 1 and 2.
     const ClipVertex c0 = ToClip(v[0]), c1 = ToClip(v[1]), c2 = ToClip(v[2]);
     double det = (c1.x - c0.x) * (c2.y - c0.y) - (c2.x - c0.x) * (c1.y - c0.y);
+    if (det == 0) return false;
     for (int i = 0; i < 4; ++i) {
         ClipVertex p = ToClip(v[i]);
         double x = std::clamp(p.x, double(band.x0), double(band.x1)), y = std::clamp(p.y, double(band.y0), double(band.y1));
@@ -166,6 +167,7 @@ void CutRectToBand(const SDL_Vertex* v, const Band& band, SDL_Vertex out[4]) {
                      at(c0.g, c1.g, c2.g), at(c0.b, c1.b, c2.b), at(c0.a, c1.a, c2.a)};
         out[i] = FromClip(q);
     }
+    return true;
 }
 }  // namespace
 
@@ -180,20 +182,23 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, con
     const Band band = BandAround(width, height);
     bool direct = true;
     for (int i = 0; i < nv && direct; ++i) direct = band.Holds(v[i].position);
-    const bool rect = AxisAlignedRect(v, nv);
+    const bool rect = (!direct || texture) && AxisAlignedRect(v, nv);
     if (!direct && rect) {
-        bool near = true;
-        for (int i = 0; i < 4 && near; ++i)
-            near = std::fabs(v[i].position.x) <= kMaxRectCoordinate && std::fabs(v[i].position.y) <= kMaxRectCoordinate;
-        direct = near;
-    }
-    if (!direct && rect && Finite(v[0]) && Finite(v[2])) {
-        SDL_Vertex cut[4];
-        CutRectToBand(v, band, cut);
-        int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), cut, cut + 4);
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
-        return;
+        bool near = true, finite = true;
+        for (int i = 0; i < 4; ++i) {
+            near = near && std::fabs(v[i].position.x) <= kMaxRectCoordinate && std::fabs(v[i].position.y) <= kMaxRectCoordinate;
+            finite = finite && Finite(v[i]);
+        }
+        if (near) {
+            direct = true;
+        } else if (finite) {
+            SDL_Vertex cut[4];
+            if (!CutRectToBand(v, band, cut)) return;  // no area: nothing to draw
+            int base = static_cast<int>(vertices_.size());
+            vertices_.insert(vertices_.end(), cut, cut + 4);
+            for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+            return;
+        }
     }
     int textureSize = 0;
     if (direct && texture && !rect) {
