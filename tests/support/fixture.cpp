@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/render/render_system.h"
+
 namespace vbtest {
 
 namespace {
@@ -56,6 +58,11 @@ void EngineTest::Step(int frames, double dt) {
 void EngineTest::RunFor(double seconds, double dt) {
     int n = static_cast<int>(seconds / dt + 0.5);
     Step(n, dt);
+}
+
+void EngineTest::DrawFrame(double dt) {
+    if (vb::RenderSystem* r = vb::RenderSystem::Get()) r->RequestCapture();
+    vb::Engine::Get().Frame(dt);
 }
 
 bool EngineTest::Logged(const std::string& part, vb::LogType type) const {
