@@ -255,9 +255,11 @@ Component* EngineAccess::NewComponent(GameObject* go, const TypeInfo& type) {
     c->go_ = go;
     if (auto* t = dynamic_cast<Transform*>(c)) {
         go->ReplaceTransform(t);
+        go->componentCallbacks_ |= t->GetType().callbacks;
         return t;
     }
     go->components_.push_back(c);
+    go->componentCallbacks_ |= c->GetType().callbacks;
     return c;
 }
 
@@ -433,6 +435,8 @@ void EngineAccess::DestroyNow(Object* obj) {
         c->destroyed_ = true;
         auto& v = c->go_->components_;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        c->go_->componentCallbacks_ = 0;
+        for (Component* rest : v) c->go_->componentCallbacks_ |= rest->GetType().callbacks;
         c->MarkDead();
         w.graveyard.push_back(c);
     }

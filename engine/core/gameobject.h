@@ -81,6 +81,9 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& components() const { return components_; }
+    // The callbacks (CallbackFlags) that its components' classes implement, so that dispatch can pass
+    // over objects without a receiver at once.
+    uint32_t componentCallbacks() const { return componentCallbacks_; }
     Component* GetComponentByTypeName(std::string_view typeName) const;
 
     // Scene queries (loaded scenes and persistent objects; never templates).
@@ -114,6 +117,7 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;
+    uint32_t componentCallbacks_ = 0;
     Scene* scene_ = nullptr;
     int tag_ = 0;
     int layer_ = 0;

@@ -73,18 +73,25 @@ struct MethodInfo {
     void (*invoke)(void* owner, const MethodArg& arg);
 };
 
-// Which overridable callbacks a class implements; the engine only dispatches to those.
+// Which overridable callbacks a class implements; the engine only dispatches to those, each contact
+// callback on its own (a class with only an enter handler hears no stay).
 enum CallbackFlags : uint32_t {
     kCbUpdate = 1u << 0,
     kCbLateUpdate = 1u << 1,
     kCbFixedUpdate = 1u << 2,
-    kCbCollision = 1u << 3,
-    kCbTrigger = 1u << 4,
     kCbJointBreak = 1u << 5,
     kCbPointer = 1u << 6,
     kCbAppPause = 1u << 7,
     kCbAppFocus = 1u << 8,
     kCbStart = 1u << 9,
+    kCbCollisionEnter = 1u << 10,
+    kCbCollisionStay = 1u << 11,
+    kCbCollisionExit = 1u << 12,
+    kCbTriggerEnter = 1u << 13,
+    kCbTriggerStay = 1u << 14,
+    kCbTriggerExit = 1u << 15,
+    kCbCollision = kCbCollisionEnter | kCbCollisionStay | kCbCollisionExit,  // any of the three
+    kCbTrigger = kCbTriggerEnter | kCbTriggerStay | kCbTriggerExit,
 };
 
 struct TypeInfo {
