@@ -46,13 +46,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+            if (auto* t = TypeCast<T>(c); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = TypeCast<T>(c); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

@@ -16,6 +16,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -103,6 +104,9 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;             // declared by this class only
     int executionOrder = 0;
     uint32_t callbacks = 0;
+    // Whether an object is of this class as C++ sees it (dynamic_cast); IsA on the object's type must
+    // agree with it, since TypeCast relies on the type records.
+    bool (*isInstance)(const Object*) = nullptr;
     bool isComponent = false;
     bool disallowMultiple = false;
 
@@ -120,6 +124,31 @@ struct TypeInfo {
         for (const FieldInfo& fi : fields) f(*this, fi);
     }
 };
+
+namespace detail {
+// A class that declares itself with VB_COMPONENT (or as the engine's base classes do), so that its
+// objects report its type record or that of a subclass.
+template <class T>
+concept SelfDeclared = requires {
+    typename T::Self;
+    { T::StaticType() } -> std::same_as<const TypeInfo&>;
+} && std::is_same_v<typename T::Self, T>;
+}  // namespace detail
+
+// dynamic_cast for engine objects. A class that declares itself is recognised by the object's type
+// record, a few pointer reads, where dynamic_cast walks the class graph comparing class names (the
+// bulk of GetComponent and of the interface's per-frame passes); any other class (interfaces, a class
+// without a declaration of its own) goes through dynamic_cast.
+template <class T, class B>
+T* TypeCast(B* p) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (detail::SelfDeclared<U> && std::is_base_of_v<std::remove_cv_t<B>, U> &&
+                  requires { static_cast<T*>(p); }) {
+        return p && p->GetType().IsA(U::StaticType()) ? static_cast<T*>(p) : nullptr;
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
 
 namespace TypeRegistry {
 void Register(const TypeInfo& t);

@@ -440,6 +440,7 @@ TypeInfo BuildTypeInfo(const char* name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.create = []() -> Object* { return new T(); };
     t.fromObject = [](Object* o) -> void* { return static_cast<T*>(o); };
+    t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     if constexpr (requires { typename T::VbFieldsOwner; }) {
         if constexpr (std::is_same_v<typename T::VbFieldsOwner, T>) {
             TypeFieldList<T> l{&t.fields};

@@ -51,7 +51,7 @@ void CalcInput(RectTransform* rt, int axis) {
     GameObject* go = rt->gameObject();
     if (!go->activeInHierarchy()) return;
     for (Transform* child : rt->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) CalcInput(crt, axis);
+        if (auto* crt = TypeCast<RectTransform>(child)) CalcInput(crt, axis);
     for (Component* c : go->components()) {
         auto* le = dynamic_cast<ILayoutElement*>(c);
         if (!le || !Usable(c)) continue;
@@ -76,7 +76,7 @@ void SetLayout(RectTransform* rt, int axis) {
     }
     rt->Sync();
     for (Transform* child : rt->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) SetLayout(crt, axis);
+        if (auto* crt = TypeCast<RectTransform>(child)) SetLayout(crt, axis);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ bool AnyControllers() { return controllerCount > 0; }
 
 // ---- LayoutGroup ----
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return TypeCast<RectTransform>(transform()); }
 
 void LayoutGroup::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
@@ -134,7 +134,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     for (Transform* child : rt->children()) {
-        auto* c = dynamic_cast<RectTransform*>(child);
+        auto* c = TypeCast<RectTransform>(child);
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
         if (LayoutUtility::IgnoresLayout(c)) continue;
         rectChildren_.push_back(c);
@@ -376,7 +376,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 // ---- ContentSizeFitter ----
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform>(transform());
     if (!rt) return;
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;

@@ -12,7 +12,7 @@ namespace vb {
 
 VB_REGISTER(RectTransform);
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return TypeCast<RectTransform>(parent()); }
 
 Rect RectTransform::rect() const {
     Vector2 parentSize;

@@ -26,7 +26,7 @@ void SyncTree(RectTransform* rt) {
     if (!rt->gameObject()->activeInHierarchy()) return;
     rt->Sync();
     for (Transform* c : rt->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) SyncTree(r);
+        if (auto* r = TypeCast<RectTransform>(c)) SyncTree(r);
 }
 
 Canvas* EnabledCanvasOn(GameObject* go) {
@@ -125,7 +125,7 @@ void UISystem::Visit(GameObject* go, int group, Canvas* nearest, int clip) {
     if (!hideOwn)
         for (Graphic* gr : go->GetComponents<Graphic>())
             if (gr->enabled()) g.items.push_back({gr, nearest, clip});
-    if (RectTransform* rt = dynamic_cast<RectTransform*>(go->transform()); rt && (mask || EnabledOn<RectMask2D>(go))) {
+    if (RectTransform* rt = TypeCast<RectTransform>(go->transform()); rt && (mask || EnabledOn<RectMask2D>(go))) {
         g.clips.push_back({rt, clip});
         clip = static_cast<int>(g.clips.size()) - 1;
     }
