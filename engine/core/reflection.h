@@ -17,10 +17,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -148,6 +150,33 @@ T* TypeCast(B* p) {
     } else {
         return dynamic_cast<T*>(p);
     }
+}
+
+// dynamic_cast to an interface (a class without a type record, such as the layout interfaces), from
+// any engine object. An interface lies at the same place in every object of one class, so the search
+// of the class graph runs once per class and later casts are a look-up of the object's class.
+template <class I>
+I* InterfaceCast(Object* o) {
+    if (!o) return nullptr;
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t offset;  // of the interface from the object's Object part; kNone when absent
+    };
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    static std::vector<Known> known;  // a handful of classes: a linear search beats hashing
+    const std::type_info* t = &typeid(*o);
+    const Known* k = nullptr;
+    for (const Known& e : known)
+        if (e.type == t) {
+            k = &e;
+            break;
+        }
+    if (!k) {
+        I* i = dynamic_cast<I*>(o);
+        known.push_back({t, i ? reinterpret_cast<const char*>(i) - reinterpret_cast<const char*>(o) : kNone});
+        return i;
+    }
+    return k->offset == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(o) + k->offset);
 }
 
 namespace TypeRegistry {

@@ -29,7 +29,7 @@ float LayoutProperty(RectTransform* rect, F getter, float defaultValue) {
     float value = defaultValue;
     int maxPriority = std::numeric_limits<int>::min();
     for (Component* c : rect->gameObject()->components()) {
-        auto* le = dynamic_cast<ILayoutElement*>(c);
+        auto* le = InterfaceCast<ILayoutElement>(c);
         if (!le || !Usable(c)) continue;
         int priority = le->LayoutPriority();
         if (priority < maxPriority) continue;
@@ -53,7 +53,7 @@ void CalcInput(RectTransform* rt, int axis) {
     for (Transform* child : rt->children())
         if (auto* crt = TypeCast<RectTransform>(child)) CalcInput(crt, axis);
     for (Component* c : go->components()) {
-        auto* le = dynamic_cast<ILayoutElement*>(c);
+        auto* le = InterfaceCast<ILayoutElement>(c);
         if (!le || !Usable(c)) continue;
         if (axis == 0) le->CalculateLayoutInputHorizontal();
         else le->CalculateLayoutInputVertical();
@@ -66,9 +66,9 @@ void SetLayout(RectTransform* rt, int axis) {
     // Self controllers first, then the others.
     for (int pass = 0; pass < 2; ++pass) {
         for (Component* c : go->components()) {
-            auto* lc = dynamic_cast<ILayoutController*>(c);
+            auto* lc = InterfaceCast<ILayoutController>(c);
             if (!lc || !Usable(c)) continue;
-            bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+            bool self = InterfaceCast<ILayoutSelfController>(c) != nullptr;
             if (self != (pass == 0)) continue;
             if (axis == 0) lc->SetLayoutHorizontal();
             else lc->SetLayoutVertical();

@@ -28,6 +28,29 @@ class Marked : public Plain, public Marker {
     VB_COMPONENT(Marked, Plain)
 };
 
+// Interfaces behind other bases, one of them virtual (as the event handler interfaces are).
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int Corners() const = 0;
+};
+struct Handler {
+    virtual ~Handler() = default;
+    virtual int Handle() { return 0; }
+};
+struct PointerHandler : public virtual Handler {};
+class Square : public Plain, public Marker, public Shape {
+    VB_COMPONENT(Square, Plain)
+public:
+    int corners = 4;
+    int Corners() const override { return corners; }
+};
+class Button : public Special, public Shape, public PointerHandler {
+    VB_COMPONENT(Button, Special)
+public:
+    int Corners() const override { return 8; }
+    int Handle() override { return 7; }
+};
+
 TEST_F(EngineTest, EveryRegisteredClassHasTheBasesCppGivesIt) {
     const std::vector<const TypeInfo*> all = TypeRegistry::All();
     int made = 0;
@@ -65,7 +88,29 @@ TEST_F(EngineTest, GetComponentFindsClassesSubclassesAndInterfaces) {
     EXPECT_EQ(g->GetComponent<Special>(), nullptr);
 }
 
+TEST_F(EngineTest, InterfaceCastsAgreeWithCppForEveryObjectOfEveryClass) {
+    // Each class twice, so that the casts after the first of a class are checked too.
+    Square s1, s2;
+    s2.corners = 5;
+    Button b1, b2;
+    Plain p1, p2;
+    Undeclared u1;
+    for (Object* o : std::initializer_list<Object*>{&s1, &b1, &p1, &u1, &s2, &b2, &p2}) {
+        SCOPED_TRACE(o->GetType().name);
+        EXPECT_EQ(InterfaceCast<Shape>(o), dynamic_cast<Shape*>(o));
+        EXPECT_EQ(InterfaceCast<Marker>(o), dynamic_cast<Marker*>(o));
+        EXPECT_EQ(InterfaceCast<Handler>(o), dynamic_cast<Handler*>(o));
+        EXPECT_EQ(InterfaceCast<PointerHandler>(o), dynamic_cast<PointerHandler*>(o));
+    }
+    EXPECT_EQ(InterfaceCast<Shape>(&s2)->Corners(), 5);
+    EXPECT_EQ(InterfaceCast<Shape>(&b2)->Corners(), 8);
+    EXPECT_EQ(InterfaceCast<Handler>(&b2)->Handle(), 7);
+    EXPECT_EQ(InterfaceCast<Shape>(static_cast<Object*>(nullptr)), nullptr);
+}
+
 VB_REGISTER_AS(Plain, "TypeTestPlain");
+VB_REGISTER_AS(Square, "TypeTestSquare");
+VB_REGISTER_AS(Button, "TypeTestButton");
 VB_REGISTER_AS(Special, "TypeTestSpecial");
 VB_REGISTER_AS(Marked, "TypeTestMarked");
 
