@@ -31,18 +31,18 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
     Vector3 local = localPosition();
+    // Once: it walks the parents' rectangles up to the canvas.
+    const Vector2 ref = AnchorReference();
     if (!synced_ && anchoredPosition == Vector2() && !(Vector2(local.x, local.y) == Vector2())) {
         // First update of a rectangle placed through its position only (by code, or "position" in content).
-        anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+        anchoredPosition = Vector2(local.x, local.y) - ref;
     } else if (synced_ && parent() == lastParent_ && anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
         // The local position was written directly (or the object moved to a new place): keep it.
-        Vector2 ref = AnchorReference();
         anchoredPosition = Vector2(local.x, local.y) - ref;
     } else if (synced_ && parent() != lastParent_ && anchoredPosition == lastAnchored_) {
         // Re-parented: the core kept the world or the local pose; keep whatever pose it chose.
-        anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+        anchoredPosition = Vector2(local.x, local.y) - ref;
     }
-    Vector2 ref = AnchorReference();
     Vector3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, local.z};
     if (!(want == local)) set_localPosition(want);
     synced_ = true;
