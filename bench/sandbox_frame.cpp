@@ -197,7 +197,7 @@ struct Side {
 };
 
 // One run: the scene, the heap, the bare copy, then `rounds` rounds of both sides in lockstep.
-void RunOnce(int props, int rounds, Side& out, bool first) {
+void RunOnce(int props, int rounds, Side& out) {
     vb::EngineConfig cfg;
     cfg.headless = true;
     cfg.quiet = true;
@@ -217,7 +217,9 @@ void RunOnce(int props, int rounds, Side& out, bool first) {
         std::fprintf(stderr, "sandbox_frame: no prop templates found\n");
         std::exit(1);
     }
-    if (first && props == 1000) {
+    static bool listed = false;
+    if (!listed) {
+        listed = true;
         std::printf("props from %zu templates:", templates.size());
         for (vb::GameObject* t : templates) std::printf(" %s", t->name().c_str());
         std::printf("\n");
@@ -294,7 +296,7 @@ struct Result {
 Result Measure(int props, int frames) {
     int rounds = std::max(1, frames / kRound);
     Side side;
-    for (int i = 0; i < kRepeats; ++i) RunOnce(props, rounds, side, i == 0);
+    for (int i = 0; i < kRepeats; ++i) RunOnce(props, rounds, side);
     double g = 0, b = 0;
     for (int r = 0; r < rounds; ++r) {
         g += side.gameRounds[r];
