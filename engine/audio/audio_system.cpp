@@ -92,13 +92,19 @@ void AudioSystem::PollEvents() {
     const double dt = Time::unscaledDeltaTime();
     if (!(dt > 0)) return;
     // Advancing only hands finished sounds back to the pool; no game code runs here.
-    for (AudioSource* s : detail::AllAudioSources())
+    auto& sounding = detail::SoundingAudioSources();
+    for (AudioSource* s : sounding)
         if (s->hasVoices()) s->Advance(dt);
+    std::erase_if(sounding, [](AudioSource* s) {
+        if (s->hasVoices()) return false;
+        s->sounding_ = false;
+        return true;
+    });
 }
 
 void AudioSystem::PostLateUpdate() {
     if (!context_) return;
-    for (AudioSource* s : detail::AllAudioSources()) {
+    for (AudioSource* s : detail::SoundingAudioSources()) {
         if (!s->hasVoices()) continue;
         if (s->main_.clip) ApplyVoice(*s, s->main_);
         for (auto& v : s->shots_) ApplyVoice(*s, v);
