@@ -52,9 +52,9 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // The parents first, from the top (hit tests run this per element and frame: no list is made).
+    if (RectTransform* p = parentRect()) p->ForceUpdateRectTransforms();
+    Sync();
 }
 
 void RectTransform::set_offsetMin(Vector2 v) {
