@@ -27,7 +27,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
-#include "engine/core/reflection.h"
+#include "engine/core/registration.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -169,7 +169,7 @@ void SetFloatField(vb::GameObject* g, const char* field, float value) {
     for (vb::Component* c : g->components()) {
         const vb::TypeInfo* owner = nullptr;
         const vb::FieldInfo* f = c->GetType().FindField(field, &owner);
-        if (!f || f->ops->kind != vb::FieldKind::Float || std::string(f->ops->typeName) != "float") continue;
+        if (!f || f->ops != &vb::FieldOpsOf<float>()) continue;
         *static_cast<float*>(f->address(owner->fromObject(c))) = value;
     }
 }
