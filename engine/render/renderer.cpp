@@ -1,7 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/project.h"
@@ -29,18 +31,151 @@ SDL_BlendMode RenderContext::ToSdl(BlendKind b) {
     }
 }
 
+namespace {
+// Two faults of SDL's software renderer (the headless frames) are kept away from it:
+// - It interpolates texture coordinates in 32-bit fixed point: a triangle whose texel coordinates
+//   times its bounding-box area in pixels pass about 2^29 is drawn from the wrong texels or read
+//   from outside its texture (a full-screen quad of a 2048-pixel atlas page does). Such triangles are
+//   halved along their longest edge until they fit, with a factor of two to spare.
+// - Triangles reaching far past the target make the same overflow likelier, so they are first cut to
+//   the target with this margin.
+// Texture coordinates and colours are interpolated along cuts and halvings, so what is drawn stays the same.
+constexpr float kClipMargin = 64;
+constexpr double kMaxTexelArea = static_cast<double>(1 << 28);
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto ch = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    SDL_Vertex o;
+    o.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+    o.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    o.color = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)};
+    return o;
+}
+
+// The triangle cut to the rectangle [x0, x1] x [y0, y1] (Sutherland-Hodgman): a convex polygon.
+std::vector<SDL_Vertex> ClipToRect(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1) {
+    std::vector<SDL_Vertex> poly(tri, tri + 3), next;
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        auto inside = [&](const SDL_Vertex& p) {
+            switch (edge) {
+                case 0: return p.position.x >= x0;
+                case 1: return p.position.x <= x1;
+                case 2: return p.position.y >= y0;
+                default: return p.position.y <= y1;
+            }
+        };
+        auto cut = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+            float t = edge < 2 ? ((edge == 0 ? x0 : x1) - a.position.x) / (b.position.x - a.position.x)
+                               : ((edge == 2 ? y0 : y1) - a.position.y) / (b.position.y - a.position.y);
+            return Mix(a, b, t);
+        };
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) {
+                next.push_back(a);
+                if (!inside(b)) next.push_back(cut(a, b));
+            } else if (inside(b)) {
+                next.push_back(cut(a, b));
+            }
+        }
+        poly.swap(next);
+    }
+    return poly;
+}
+
+double BoxArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto span = [](float p, float q, float r) { return static_cast<double>(std::max({p, q, r}) - std::min({p, q, r})); };
+    return span(a.position.x, b.position.x, c.position.x) * span(a.position.y, b.position.y, c.position.y);
+}
+
+// Cuts along one axis of an upright textured rectangle whose edge at screen coordinate a shows texel
+// coordinate ta and whose edge at b shows tb: the texel coordinates (ascending) of pieces that cover
+// what lies on the screen within [lo, hi], each at most `side` pixels long. The cuts fall on whole
+// texels (the software renderer rounds a corner's texture coordinate to a whole texel) and never past
+// the rectangle's own edges. Empty when nothing of it lies within [lo, hi].
+std::vector<float> WholeTexelCuts(float a, float b, float ta, float tb, float lo, float hi, float side) {
+    float sLo = std::max(std::min(a, b), lo), sHi = std::min(std::max(a, b), hi);
+    if (!(sLo < sHi)) return {};
+    auto texel = [&](float x) { return ta + (tb - ta) * (x - a) / (b - a); };
+    const float tMin = std::min(ta, tb), tMax = std::max(ta, tb);
+    const float t0 = std::max(tMin, std::floor(std::min(texel(sLo), texel(sHi))));
+    const float t1 = std::min(tMax, std::ceil(std::max(texel(sLo), texel(sHi))));
+    const float pixelsPerTexel = std::fabs((b - a) / (tb - ta));
+    const int n = std::clamp(static_cast<int>(std::ceil((t1 - t0) * pixelsPerTexel / side)), 1, 4096);
+    std::vector<float> cuts;
+    for (int i = 0; i <= n; ++i) {
+        float t = i == n ? t1 : (i == 0 ? t0 : std::round(t0 + (t1 - t0) * static_cast<float>(i) / static_cast<float>(n)));
+        if (cuts.empty() || t > cuts.back()) cuts.push_back(t);
+    }
+    return cuts;
+}
+}  // namespace
+
 void RenderContext::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int nv,
                                   const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    // The largest bounding box a triangle of this texture may have.
+    double maxArea = std::numeric_limits<double>::infinity();
+    if (texture) {
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) maxArea = kMaxTexelArea / std::max({tw, th, 1});
+    }
+    const float x0 = -kClipMargin, y0 = -kClipMargin;
+    const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+    const bool clip = width > 0 && height > 0;
+    auto within = [&](const SDL_Vertex& p) {
+        return !clip || (p.position.x >= x0 && p.position.x <= x1 && p.position.y >= y0 && p.position.y <= y1);
+    };
+    auto fits = [&](int a, int b, int c) { return BoxArea(v[a], v[b], v[c]) <= maxArea; };
+    bool plain = std::all_of(v, v + nv, within);
+    for (int i = 0; plain && i + 2 < ni; i += 3) plain = fits(idx[i], idx[i + 1], idx[i + 2]);
+    if (plain) {
+        AppendTriangles(texture, blend, v, nv, idx, ni);
+        return;
+    }
     if (texture != batchTexture_ || blend != batchBlend_) {
         Flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
-    int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), v, v + nv);
-    indices_.reserve(indices_.size() + ni);
-    for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+    std::vector<std::array<SDL_Vertex, 3>> pending;
+    for (int i = 0; i + 2 < ni; i += 3) {
+        if (idx[i] < 0 || idx[i] >= nv || idx[i + 1] < 0 || idx[i + 1] >= nv || idx[i + 2] < 0 || idx[i + 2] >= nv)
+            continue;
+        const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+        if (within(tri[0]) && within(tri[1]) && within(tri[2])) {
+            pending.push_back({tri[0], tri[1], tri[2]});
+        } else {
+            std::vector<SDL_Vertex> poly = ClipToRect(tri, x0, y0, x1, y1);
+            for (size_t k = 1; k + 1 < poly.size(); ++k) pending.push_back({poly[0], poly[k], poly[k + 1]});
+        }
+        while (!pending.empty()) {
+            std::array<SDL_Vertex, 3> t = pending.back();
+            pending.pop_back();
+            double area = BoxArea(t[0], t[1], t[2]);
+            if (!(area <= maxArea) && area > 1) {
+                // Halve along the longest edge.
+                auto len2 = [&](int a, int b) {
+                    float dx = t[b].position.x - t[a].position.x, dy = t[b].position.y - t[a].position.y;
+                    return dx * dx + dy * dy;
+                };
+                int e = 0;
+                if (len2(1, 2) > len2(e, (e + 1) % 3)) e = 1;
+                if (len2(2, 0) > len2(e, (e + 1) % 3)) e = 2;
+                SDL_Vertex a = t[e], b = t[(e + 1) % 3], c = t[(e + 2) % 3];
+                SDL_Vertex m = Mix(a, b, 0.5f);
+                pending.push_back({a, m, c});
+                pending.push_back({m, b, c});
+                continue;
+            }
+            int base = static_cast<int>(vertices_.size());
+            vertices_.insert(vertices_.end(), t.begin(), t.end());
+            for (int k = 0; k < 3; ++k) indices_.push_back(base + k);
+        }
+    }
 }
 
 void RenderContext::DrawQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vector3 corners[4], const float uv[4],
@@ -58,7 +193,59 @@ void RenderContext::DrawQuad(SDL_Texture* texture, SDL_BlendMode blend, const Ve
         v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // An upright rectangle that reaches far past the target, or is too large for two triangles, is cut
+    // to the target and into tiles along whole texels, so that the software renderer draws it from the
+    // same texels as a smaller one (see DrawTriangles for the faults this avoids).
+    int tw = 0, th = 0;
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    if (upright && texture && width > 0 && height > 0 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+        const float x0 = -kClipMargin, y0 = -kClipMargin;
+        const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+        const double maxArea = kMaxTexelArea / std::max({tw, th, 1});
+        const float ax = v[0].position.x, bx = v[1].position.x, ay = v[0].position.y, by = v[3].position.y;
+        const float ua = uv[0] * tw, ub = uv[2] * tw, va = uv[3] * th, vb = uv[1] * th;
+        const bool inside = std::min(ax, bx) >= x0 && std::max(ax, bx) <= x1 && std::min(ay, by) >= y0 &&
+                            std::max(ay, by) <= y1;
+        const double area = static_cast<double>(std::fabs(bx - ax)) * std::fabs(by - ay);
+        if ((!inside || area > maxArea) && ax != bx && ay != by && ua != ub && va != vb) {
+            const float side = static_cast<float>(std::floor(std::sqrt(maxArea)));
+            std::vector<float> xs = WholeTexelCuts(ax, bx, ua, ub, x0, x1, side);
+            std::vector<float> ys = WholeTexelCuts(ay, by, va, vb, y0, y1, side);
+            auto X = [&](float t) { return ax + (bx - ax) * (t - ua) / (ub - ua); };
+            auto Y = [&](float t) { return ay + (by - ay) * (t - va) / (vb - va); };
+            for (size_t i = 0; i + 1 < xs.size(); ++i)
+                for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                    const float px[4] = {xs[i], xs[i + 1], xs[i + 1], xs[i]};
+                    const float py[4] = {ys[j], ys[j], ys[j + 1], ys[j + 1]};
+                    SDL_Vertex q[4];
+                    for (int k = 0; k < 4; ++k) {
+                        q[k].position = SDL_FPoint{X(px[k]), Y(py[k])};
+                        q[k].color = c;
+                        q[k].tex_coord = SDL_FPoint{px[k] / static_cast<float>(tw), py[k] / static_cast<float>(th)};
+                    }
+                    // A tile reaches past the margin by less than a texel: it is drawn as it is unless a
+                    // single texel is larger than a tile may be.
+                    if (BoxArea(q[0], q[1], q[2]) <= maxArea) AppendTriangles(texture, blend, q, 4, idx, 6);
+                    else DrawTriangles(texture, blend, q, 4, idx, 6);
+                }
+            return;
+        }
+    }
     DrawTriangles(texture, blend, v, 4, idx, 6);
+}
+
+void RenderContext::AppendTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int nv,
+                                    const int* idx, int ni) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        Flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + nv);
+    indices_.reserve(indices_.size() + ni);
+    for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
 }
 
 int RenderContext::Shade(const Material* material, const MaterialPropertyBlock* block, Color color, Color& out,
