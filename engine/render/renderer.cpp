@@ -42,13 +42,15 @@ namespace {
 // Texture coordinates and colours are interpolated along cuts and halvings, so what is drawn stays the same.
 constexpr float kClipMargin = 64;
 constexpr double kMaxTexelArea = static_cast<double>(1 << 28);
+constexpr float kTexelBias = 1e-3f;
 
 SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto ch = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
     SDL_Vertex o;
     o.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
-    o.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    // Kept between the ends: SDL refuses a whole batch over a coordinate a rounding put past 1.
+    auto lerp = [t](float p, float q) { return std::clamp(p + (q - p) * t, std::min(p, q), std::max(p, q)); };
+    o.tex_coord = {lerp(a.tex_coord.x, b.tex_coord.x), lerp(a.tex_coord.y, b.tex_coord.y)};
     o.color = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)};
     return o;
 }
@@ -216,13 +218,20 @@ void RenderContext::DrawQuad(SDL_Texture* texture, SDL_BlendMode blend, const Ve
             auto Y = [&](float t) { return ay + (by - ay) * (t - va) / (vb - va); };
             for (size_t i = 0; i + 1 < xs.size(); ++i)
                 for (size_t j = 0; j + 1 < ys.size(); ++j) {
-                    const float px[4] = {xs[i], xs[i + 1], xs[i + 1], xs[i]};
-                    const float py[4] = {ys[j], ys[j], ys[j + 1], ys[j + 1]};
+                    // Corners in the order of the whole quad's (the software renderer draws quads of other
+                    // orders as copies, which round their edges to whole pixels and leave seams).
+                    const float uA = ua <= ub ? xs[i] : xs[i + 1], uB = ua <= ub ? xs[i + 1] : xs[i];
+                    const float vA = va <= vb ? ys[j] : ys[j + 1], vB = va <= vb ? ys[j + 1] : ys[j];
+                    const float px[4] = {uA, uB, uB, uA};
+                    const float py[4] = {vA, vA, vB, vB};
                     SDL_Vertex q[4];
                     for (int k = 0; k < 4; ++k) {
                         q[k].position = SDL_FPoint{X(px[k]), Y(py[k])};
                         q[k].color = c;
-                        q[k].tex_coord = SDL_FPoint{px[k] / static_cast<float>(tw), py[k] / static_cast<float>(th)};
+                        // A hair inside the texel, so that the renderer's rounding down finds this one (SDL
+                        // refuses coordinates past 1).
+                        q[k].tex_coord = SDL_FPoint{std::min(1.0f, (px[k] + kTexelBias) / static_cast<float>(tw)),
+                                                    std::min(1.0f, (py[k] + kTexelBias) / static_cast<float>(th))};
                     }
                     // A tile reaches past the margin by less than a texel: it is drawn as it is unless a
                     // single texel is larger than a tile may be.
