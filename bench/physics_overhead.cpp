@@ -21,7 +21,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace {

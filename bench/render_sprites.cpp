@@ -14,7 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/render/sprite_renderer.h"
 
 using namespace vb;
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
 
     // Reference: the same number of textured quads in one call, no sorting or transforms.
     RenderSystem* rs = RenderSystem::Get();
-    SDL_Renderer* r = rs->sdl();
-    SDL_Texture* tex = rs->TextureOf(*crate->texture);
+    SDL_Renderer* r = rs->native().renderer;
+    SDL_Texture* tex = rs->native().TextureOf(*crate->texture);
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;

@@ -11,11 +11,6 @@
 
 namespace vb {
 
-std::vector<AudioSource*>& detail::AllAudioSources() {
-    static std::vector<AudioSource*> all;
-    return all;
-}
-
 AudioSource::AudioSource() { detail::AllAudioSources().push_back(this); }
 
 AudioSource::~AudioSource() {

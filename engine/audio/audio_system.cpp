@@ -21,6 +21,11 @@ AudioSystem* g_instance = nullptr;
 
 AudioSystem* AudioSystem::Get() { return g_instance; }
 
+std::vector<AudioSource*>& detail::AllAudioSources() {
+    static std::vector<AudioSource*> all;
+    return all;
+}
+
 void detail::ReleaseClipBuffer(AudioClip& clip) {
     if (clip.alBuffer && g_instance) g_instance->DeleteBuffer(clip);
     clip.alBuffer = 0;

@@ -106,7 +106,7 @@ public:
     void set_enabled(bool e);
     bool IsEnabledSelf() const override { return enabled_; }
 
-    // Routines: the first step runs inside the call, up to the first wait.
+    // Routines (run by engine/core/routine.cpp): the first step runs inside the call, up to the first wait.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine& c);
     void StopAllCoroutines();

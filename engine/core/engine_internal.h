@@ -1,4 +1,6 @@
-// Engine internals shared by the core's own .cpp files (not for modules or game code).
+// Engine internals shared by the core's own .cpp files (not for modules or game code): the world every
+// object lives in and the lifecycle entry points. Each is defined in the file of its concept
+// (engine.cpp, component.cpp, gameobject.cpp, scene.cpp, routine.cpp, time.cpp, content.cpp).
 #pragma once
 #include <map>
 #include <memory>
@@ -87,6 +89,18 @@ struct World {
 
 World& TheWorld();
 bool WorldExists();
+
+// Steps of the frame that live with their concept.
+// routine.cpp: resumes the routines whose wait ends at `phase`; drops the ended ones.
+void ResumeRoutines(World& w, detail::WaitKind phase);
+void CompactRoutines(World& w);
+// component.cpp: calls the invokes that are due.
+void RunInvokes(World& w);
+// gameobject.cpp: destroys the objects whose Destroy(obj, seconds) delay has run out.
+void RunTimedDestroys(World& w);
+// time.cpp: the steady clock in seconds, and real time since start-up as Time reports it.
+double RealNow();
+double RealSinceStart(const World& w);
 
 // Outside a frame, Destroy takes effect at once, except while creation or load steps run: then it
 // waits until the outermost of them has returned, so a callback that destroys its own object still

@@ -9,43 +9,9 @@
 
 namespace vb {
 
-// ---- Object ----
-
-namespace {
-uint64_t g_nextInstanceId = 1;
-}
-
-Object::Object() : id_(g_nextInstanceId++), life_(new detail::Life{this, 1, true}) {}
-Object::~Object() {
-    life_->alive = false;
-    life_->obj = nullptr;
-    detail::Release(life_);
-}
-void Object::MarkDead() { life_->alive = false; }
-
-// ---- Component ----
-
-Component::~Component() = default;
-const std::string& Component::name() const { return go_->name(); }
-void Component::set_name(std::string n) { go_->set_name(std::move(n)); }
-const std::string& Component::tag() const { return go_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }
-bool Component::isActiveAndEnabled() const {
-    return go_ && go_->activeInHierarchy() && IsEnabledSelf() && !destroyed_;
-}
-
-Behaviour::~Behaviour() = default;
-void Behaviour::set_enabled(bool e) {
-    if (enabled_ == e) return;
-    enabled_ = e;
-    GameObject* g = gameObject();
-    if (!g || g->isTemplate() || destroyed() || !g->activeInHierarchy() || !awoken()) return;
-    DestroyDeferral defer;
-    if (e) EngineAccess::EnableComponent(this);
-    else EngineAccess::DisableComponent(this);
-}
-
 // ---- GameObject ----
+
+VB_REGISTER(GameObject);
 
 GameObject::~GameObject() {
     for (Component* c : components_) delete c;
@@ -184,6 +150,181 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return all.empty() ? nullptr : all.front();
 }
 
+// ---- lifecycle ----
+
+DestroyDeferral::DestroyDeferral() { ++TheWorld().destroyDeferral; }
+DestroyDeferral::~DestroyDeferral() {
+    World& w = TheWorld();
+    if (--w.destroyDeferral == 0 && !Engine::Get().inFrame()) EngineAccess::ProcessPendingDestroys();
+}
+
+GameObject* EngineAccess::NewGameObject(std::string name, Scene* scene, bool isTemplate, Transform* parent) {
+    World& w = TheWorld();
+    auto* g = new GameObject();
+    g->name_ = std::move(name);
+    g->template_ = isTemplate;
+    g->scene_ = isTemplate ? nullptr : scene;
+    auto* t = new Transform();
+    t->go_ = g;
+    g->transform_ = t;
+    g->components_.push_back(t);
+    g->ownerIndex_ = w.objects.size();
+    w.objects.push_back(g);
+    if (parent) {
+        t->AttachTo(parent, -1);
+        t->MarkDirty();
+    } else if (!isTemplate) {
+        AddToRoots(g, scene);
+    }
+    return g;
+}
+
+void EngineAccess::AddToRoots(GameObject* go, Scene* s) {
+    if (!s) return;
+    go->scene_ = s;
+    s->roots_.push_back(go);
+}
+void EngineAccess::RemoveFromRoots(GameObject* go) {
+    if (!go->scene_) return;
+    auto& r = go->scene_->roots_;
+    r.erase(std::remove(r.begin(), r.end(), go), r.end());
+}
+void EngineAccess::SetScene(GameObject* root, Scene* s) {
+    root->scene_ = s;
+    for (Transform* c : root->transform_->children_) SetScene(c->gameObject(), s);
+}
+
+void EngineAccess::SetActiveState(GameObject* go, bool a) { go->activeSelf_ = a; }
+
+void EngineAccess::ActivateTree(const std::vector<GameObject*>& roots) {
+    DestroyDeferral defer;
+    std::vector<Component*> comps;
+    std::vector<Ref<Component>> refs;
+    for (GameObject* r : roots) {
+        r->VisitHierarchy(false, [&](GameObject* g) {
+            for (Component* c : g->components_)
+                if (!c->destroyed_) comps.push_back(c);
+            return true;
+        });
+    }
+    std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
+        return a->GetType().executionOrder < b->GetType().executionOrder;
+    });
+    refs.reserve(comps.size());
+    for (Component* c : comps) refs.emplace_back(c);
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c) continue;
+        GameObject* g = c->go_;
+        if (!g->activeInHierarchy_ || g->destroyPending_) continue;
+        AwakeAndEnable(c);
+    }
+}
+
+void EngineAccess::UpdateHierarchyActive(GameObject* go) {
+    if (go->template_ || go->destroyed_) return;
+    DestroyDeferral defer;
+    std::vector<GameObject*> activated;
+    std::vector<GameObject*> deactivated;
+    std::function<void(GameObject*, bool)> walk = [&](GameObject* g, bool parentActive) {
+        bool now = parentActive && g->activeSelf_;
+        if (now != g->activeInHierarchy_) {
+            g->activeInHierarchy_ = now;
+            (now ? activated : deactivated).push_back(g);
+        }
+        for (Transform* c : g->transform_->children_) walk(c->gameObject(), now);
+    };
+    Transform* p = go->transform_->parent_;
+    walk(go, p ? p->gameObject()->activeInHierarchy_ : true);
+    for (GameObject* g : deactivated) {
+        for (Component* c : g->components_) {
+            DisableComponent(c);
+            if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+        }
+    }
+    if (!activated.empty()) {
+        std::vector<Component*> comps;
+        for (GameObject* g : activated)
+            for (Component* c : g->components_) comps.push_back(c);
+        std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
+            return a->GetType().executionOrder < b->GetType().executionOrder;
+        });
+        std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+        for (auto& r : refs) {
+            Component* c = r.get();
+            if (!c || !c->go_->activeInHierarchy_ || c->go_->destroyPending_) continue;
+            AwakeAndEnable(c);
+        }
+    }
+}
+
+void EngineAccess::DestroyNow(Object* obj) {
+    World& w = TheWorld();
+    if (auto* g = dynamic_cast<GameObject*>(obj)) {
+        if (g->destroyed_) return;
+        std::vector<GameObject*> tree;
+        std::function<void(GameObject*)> collect = [&](GameObject* x) {
+            tree.push_back(x);
+            for (Transform* c : x->transform_->children_) collect(c->gameObject());
+        };
+        collect(g);
+        for (GameObject* x : tree) x->destroyed_ = true;
+        for (GameObject* x : tree)
+            for (Component* c : x->components_) DisableComponent(c);
+        for (GameObject* x : tree) {
+            for (Component* c : x->components_) {
+                if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+                if (c->awoken_ && !c->destroyed_) Call(c, &Component::OnDestroy, "OnDestroy");
+                c->destroyed_ = true;
+            }
+        }
+        if (g->transform_->parent_) g->transform_->DetachFromParent();
+        else RemoveFromRoots(g);
+        ++Transform::hierarchyEpoch_;
+        for (GameObject* x : tree) {
+            for (Component* c : x->components_) c->MarkDead();
+            x->MarkDead();
+        }
+        // The root holds its children's transforms; deleting the root deletes them through the
+        // graveyard in order, children first.
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            GameObject* x = *it;
+            x->transform_->children_.clear();
+            x->transform_->parent_ = nullptr;
+            // remove from the owner list
+            size_t i = x->ownerIndex_;
+            if (i < w.objects.size() && w.objects[i] == x) {
+                w.objects[i] = w.objects.back();
+                w.objects[i]->ownerIndex_ = i;
+                w.objects.pop_back();
+            }
+            w.graveyard.push_back(x);
+        }
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->destroyed_) return;
+        DisableComponent(c);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+        if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
+        c->destroyed_ = true;
+        auto& v = c->go_->components_;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        c->MarkDead();
+        w.graveyard.push_back(c);
+    }
+}
+
+void EngineAccess::ProcessPendingDestroys() {
+    World& w = TheWorld();
+    while (!w.pendingDestroy.empty()) {
+        auto batch = std::move(w.pendingDestroy);
+        w.pendingDestroy.clear();
+        for (auto& r : batch)
+            if (Object* o = r.get()) DestroyNow(o);
+    }
+}
+
 // ---- cloning and instantiation ----
 
 namespace {
@@ -306,6 +447,16 @@ GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotat
 }
 
 void Destroy(Object* obj, float seconds) { EngineAccess::RequestDestroy(obj, seconds); }
+
+void RunTimedDestroys(World& w) {
+    auto list = std::move(w.timedDestroys);
+    w.timedDestroys.clear();
+    for (auto& t : list) {
+        if (!t.target) continue;
+        if (w.time + 1e-9 >= t.due) Destroy(t.target.get());
+        else w.timedDestroys.push_back(std::move(t));
+    }
+}
 
 void DestroyImmediate(Object* obj) {
     if (!obj || !obj->alive()) return;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 
@@ -21,9 +22,42 @@ Settings& S() {
     static Settings s;
     return s;
 }
+struct Required {
+    ProjectSettings::NameKind kind;
+    std::string name;
+};
+std::vector<Required>& RequiredNames() {
+    static std::vector<Required> r;
+    return r;
+}
 const Json& EmptyObject() {
     static const Json e = Json::object();
     return e;
+}
+}  // namespace
+
+void ProjectSettings::RequireName(NameKind kind, std::string_view name) {
+    RequiredNames().push_back({kind, std::string(name)});
+}
+
+namespace {
+// Every name the linked code uses must be defined; the message lists all that are not.
+void CheckRequiredNames(LoadContext& ctx) {
+    std::string missing;
+    for (const Required& r : RequiredNames()) {
+        bool found = false;
+        const char* what = "";
+        switch (r.kind) {
+            case ProjectSettings::NameKind::Tag: found = Tags::ToId(r.name) >= 0; what = "tag"; break;
+            case ProjectSettings::NameKind::Layer: found = LayerMask::NameToLayer(r.name) >= 0; what = "layer"; break;
+            case ProjectSettings::NameKind::SortingLayer:
+                found = SortingLayers::NameToID(r.name) >= 0;
+                what = "sorting layer";
+                break;
+        }
+        if (!found) missing += std::string(missing.empty() ? "" : ", ") + what + " \"" + r.name + "\"";
+    }
+    if (!missing.empty()) ctx.Fail("the game uses names these settings do not define: " + missing);
 }
 }  // namespace
 
@@ -35,21 +69,19 @@ void ProjectSettings::Load(const std::string& file) {
     s.layers[2] = "Ignore Raycast";
     s.layers[4] = "Water";
     s.layers[5] = "UI";
+    LoadContext ctx;
+    ctx.file = file;
     std::ifstream in(file);
     if (!in) {
         Debug::LogWarning("Project settings '" + file + "' not found; using defaults.");
+        CheckRequiredNames(ctx);
         return;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    LoadContext ctx;
-    ctx.file = file;
     Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    if (!ParseJson(ss.str(), j, error)) throw ContentError(file + ": " + error);
     if (!j.is_object()) ctx.Fail("expected an object");
     s.root = j;
     if (j.contains("tags")) {
@@ -98,6 +130,7 @@ void ProjectSettings::Load(const std::string& file) {
                 ctx.Fail("expected a physics step of 0.0001 to 10 seconds");
         }
     }
+    CheckRequiredNames(ctx);
     if (j.contains("application")) {
         LoadContext::Scope sc(ctx, "application");
         const Json& a = j["application"];

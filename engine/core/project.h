@@ -15,6 +15,12 @@ namespace ProjectSettings {
 void Load(const std::string& file);
 // A top-level section of the settings file; an empty object when absent.
 const Json& Section(std::string_view name);
+
+// Names that code linked into the program uses by name (the game's tags and layers). Load refuses
+// settings that lack one of them, naming each missing name, so a renamed layer or a misspelt tag stops
+// the start instead of turning into layer -1 or a tag nothing carries. Called from static initialisers.
+enum class NameKind { Tag, Layer, SortingLayer };
+void RequireName(NameKind kind, std::string_view name);
 }  // namespace ProjectSettings
 
 namespace Tags {

@@ -5,8 +5,11 @@
 #include "engine/core/engine_internal.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/registration.h"
 
 namespace vb {
+
+VB_REGISTER(Transform);
 
 Transform::~Transform() = default;
 

@@ -1,4 +1,4 @@
-#include "engine/input/input_system.h"
+#include "engine/input/input_system_internal.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "engine/physics/collider2d.h"
 
-#include "engine/physics/box2d_convert.h"
+#include "engine/physics/box2d_convert_internal.h"
+#include "engine/physics/collider2d_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 namespace vb {
 
@@ -25,6 +26,7 @@ VB_REGISTER(PolygonCollider2D);
 VB_REGISTER(EdgeCollider2D);
 
 using physics_detail::Affine2;
+using physics_detail::ShapeList;
 using physics_detail::ShapeVariant;
 
 namespace {
@@ -59,11 +61,9 @@ bool MakePolygon(const Vector2* pts, int n, b2PolygonShape& out) {
 float ScaleOf(const Affine2& m, Vector2 axis) { return m.ApplyLinear(axis).magnitude(); }
 }  // namespace
 
-bool ContactFilter2D::IsFilteringTrigger(const Collider2D* c) const { return !useTriggers && c && c->isTrigger(); }
-
 // ---------------------------------------------------------------------------------------------
 
-Collider2D::Collider2D() = default;
+Collider2D::Collider2D() : native_(std::make_unique<Native>()) {}
 Collider2D::~Collider2D() {
     if (auto* w = W()) {
         w->RemoveCollider(this);
@@ -121,10 +121,12 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
+bool Collider2D::hasShape() const { return !native_->fixtures.empty(); }
+
 Bounds Collider2D::bounds() const {
     if (auto* w = W()) w->SyncCollider(this);
     Vector3 pos = transform()->position();
-    if (fixtures_.empty() || !attached_ || !attached_->body) return Bounds(pos, Vector3());
+    if (native_->fixtures.empty() || !attached_ || !attached_->body) return Bounds(pos, Vector3());
     const b2Transform& xf = attached_->body->GetTransform();
     float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
     auto add = [&](b2Vec2 p, float r) {
@@ -133,7 +135,7 @@ Bounds Collider2D::bounds() const {
         hx = std::max(hx, p.x + r);
         hy = std::max(hy, p.y + r);
     };
-    for (b2Fixture* f : fixtures_) {
+    for (b2Fixture* f : native_->fixtures) {
         const b2Shape* s = f->GetShape();
         switch (s->GetType()) {
             case b2Shape::e_circle: {
@@ -182,12 +184,12 @@ float CoreDistance(const b2Shape* shape, int child, const b2Transform& xf, b2Vec
 
 Vector2 Collider2D::ClosestPoint(Vector2 point) const {
     if (auto* w = W()) w->SyncCollider(this);
-    if (fixtures_.empty() || !attached_ || !attached_->body) return point;
+    if (native_->fixtures.empty() || !attached_ || !attached_->body) return point;
     const b2Transform& xf = attached_->body->GetTransform();
     b2Vec2 p = B(point);
     float best = 1e30f;
     b2Vec2 bestPoint = p;
-    for (b2Fixture* f : fixtures_) {
+    for (b2Fixture* f : native_->fixtures) {
         const b2Shape* s = f->GetShape();
         for (int i = 0; i < s->GetChildCount(); ++i) {
             b2Vec2 q;
@@ -211,7 +213,7 @@ Vector2 Collider2D::ClosestPoint(Vector2 point) const {
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     if (auto* w = W()) w->SyncCollider(this);
-    for (b2Fixture* f : fixtures_)
+    for (b2Fixture* f : native_->fixtures)
         if (f->TestPoint(B(point))) return true;
     return false;
 }
@@ -235,7 +237,7 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
 // ---------------------------------------------------------------------------------------------
 // shapes
 
-void BoxCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
+void BoxCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
     Vector2 h{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
     Vector2 o = offset();
     Vector2 ex = m.ApplyLinear({1, 0}), ey = m.ApplyLinear({0, 1});
@@ -256,7 +258,7 @@ void BoxCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out
     if (MakePolygon(pts, 4, poly)) out.emplace_back(poly);
 }
 
-void CircleCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
+void CircleCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
     float s = std::max(ScaleOf(m, {1, 0}), ScaleOf(m, {0, 1}));
     float r = std::fabs(radius_) * s;
     if (r < b2_linearSlop) return;
@@ -266,7 +268,7 @@ void CircleCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& 
     out.emplace_back(c);
 }
 
-void CapsuleCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
+void CapsuleCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
     bool vertical = direction_ == CapsuleDirection2D::Vertical;
     Vector2 axis = vertical ? Vector2(0, 1) : Vector2(1, 0);
     Vector2 perp = vertical ? Vector2(1, 0) : Vector2(0, 1);
@@ -297,7 +299,7 @@ void CapsuleCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>&
     }
 }
 
-void PolygonCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
+void PolygonCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
     if (points_.size() < 3) return;
     std::vector<Vector2> local;
     local.reserve(points_.size());
@@ -313,7 +315,7 @@ void PolygonCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>&
     }
 }
 
-void EdgeCollider2D::BuildShapes(const Affine2& m, std::vector<ShapeVariant>& out) const {
+void EdgeCollider2D::BuildShapes(const Affine2& m, ShapeList& out) const {
     for (size_t i = 0; i + 1 < points_.size(); ++i) {
         Vector2 a = m.Apply(points_[i] + offset()), b = m.Apply(points_[i + 1] + offset());
         if ((b - a).magnitude() < kMinSide) continue;

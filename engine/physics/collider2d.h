@@ -3,21 +3,18 @@
 // shape. A collider belongs to the nearest Rigidbody2D on its object or its ancestors; without one it
 // is static. Shapes follow scale changes at the next step or query.
 #pragma once
-#include <variant>
+#include <memory>
 #include <vector>
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_polygon_shape.h>
-
 #include "engine/core/component.h"
-#include "engine/physics/body_state.h"
+#include "engine/physics/affine2.h"
 #include "engine/physics/physics2d.h"
 
 namespace vb {
 
 namespace physics_detail {
-using ShapeVariant = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
+struct BodyState;
+struct ShapeList;  // the Box2D shapes a collider builds (collider2d_internal.h)
 }
 
 class Collider2D : public Behaviour {
@@ -45,7 +42,7 @@ public:
     int OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const;
     bool IsTouching(const Collider2D* other) const;
     // Whether the collider currently has a shape in the world (enabled, active, not degenerate).
-    bool hasShape() const { return !fixtures_.empty(); }
+    bool hasShape() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,9 +59,10 @@ public:
 
     // ---- for the world ----
     // The shapes in the body frame, given the map from the object's local space to that frame.
-    virtual void BuildShapes(const physics_detail::Affine2& toBody,
-                             std::vector<physics_detail::ShapeVariant>& out) const = 0;
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    virtual void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const = 0;
+    // The Box2D side of the collider: its fixtures and its own static body (collider2d_internal.h).
+    struct Native;
+    Native& native() const { return *native_; }
     uint32_t serial() const { return serial_; }
     int cachedLayer() const { return layer_; }
 
@@ -80,8 +78,7 @@ private:
     float bounciness_ = 0;
 
     physics_detail::BodyState* attached_ = nullptr;   // the body its fixtures are on
-    physics_detail::BodyState ownBody_;               // used when there is no Rigidbody2D
-    std::vector<b2Fixture*> fixtures_;
+    std::unique_ptr<Native> native_;
     physics_detail::Affine2 toBody_;                  // object local -> body frame, as built
     uint32_t version_ = 0;                            // transform version when last placed
     uint32_t serial_ = 0;
@@ -100,8 +97,7 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return size_; }
     void set_size(Vector2 s) { size_ = s; ShapeChanged(); }
-    void BuildShapes(const physics_detail::Affine2& toBody,
-                     std::vector<physics_detail::ShapeVariant>& out) const override;
+    void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const override;
     using VbFieldsOwner = BoxCollider2D;
     template <class L>
     static void DescribeFields(L& list) { list.template Add<&BoxCollider2D::size_>("size"); }
@@ -115,8 +111,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
     void set_radius(float r) { radius_ = r; ShapeChanged(); }
-    void BuildShapes(const physics_detail::Affine2& toBody,
-                     std::vector<physics_detail::ShapeVariant>& out) const override;
+    void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const override;
     using VbFieldsOwner = CircleCollider2D;
     template <class L>
     static void DescribeFields(L& list) { list.template Add<&CircleCollider2D::radius_>("radius"); }
@@ -135,8 +130,7 @@ public:
     void set_size(Vector2 s) { size_ = s; ShapeChanged(); }
     CapsuleDirection2D direction() const { return direction_; }
     void set_direction(CapsuleDirection2D d) { direction_ = d; ShapeChanged(); }
-    void BuildShapes(const physics_detail::Affine2& toBody,
-                     std::vector<physics_detail::ShapeVariant>& out) const override;
+    void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const override;
     using VbFieldsOwner = CapsuleCollider2D;
     template <class L>
     static void DescribeFields(L& list) {
@@ -155,8 +149,7 @@ class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return points_; }
     void set_points(std::vector<Vector2> p) { points_ = std::move(p); ShapeChanged(); }
-    void BuildShapes(const physics_detail::Affine2& toBody,
-                     std::vector<physics_detail::ShapeVariant>& out) const override;
+    void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const override;
     using VbFieldsOwner = PolygonCollider2D;
     template <class L>
     static void DescribeFields(L& list) { list.template Add<&PolygonCollider2D::points_>("points"); }
@@ -171,8 +164,7 @@ class EdgeCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return points_; }
     void set_points(std::vector<Vector2> p) { points_ = std::move(p); ShapeChanged(); }
-    void BuildShapes(const physics_detail::Affine2& toBody,
-                     std::vector<physics_detail::ShapeVariant>& out) const override;
+    void BuildShapes(const physics_detail::Affine2& toBody, physics_detail::ShapeList& out) const override;
     using VbFieldsOwner = EdgeCollider2D;
     template <class L>
     static void DescribeFields(L& list) { list.template Add<&EdgeCollider2D::points_>("points"); }
@@ -184,9 +176,6 @@ private:
 namespace physics_detail {
 // Splits a simple polygon into convex pieces of at most 8 vertices (counter-clockwise).
 void DecomposePolygon(const std::vector<Vector2>& outline, std::vector<std::vector<Vector2>>& pieces);
-// False for a shape Box2D cannot compute with: coordinates that are not numbers or so far out that
-// its mass sums overflow. Such shapes are left out, like ones too small.
-bool UsableShape(const ShapeVariant& shape);
 }
 
 }  // namespace vb

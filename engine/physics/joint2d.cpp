@@ -1,6 +1,7 @@
 #include "engine/physics/joint2d.h"
 
-#include "engine/physics/box2d_convert.h"
+#include "engine/physics/box2d_convert_internal.h"
+#include "engine/physics/joint2d_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 namespace vb {
 
@@ -70,11 +71,15 @@ struct Joint2D::BuildContext {
     }
     float ownAngle() const { return own->GetAngle(); }
     float connAngle() const { return conn->GetAngle(); }
+
+    b2Joint* made = nullptr;  // what Create made
+    template <class Def>
+    void Make(const Def& d) { made = world->CreateJoint(&d); }
 };
 
 // ---------------------------------------------------------------------------------------------
 
-Joint2D::Joint2D() = default;
+Joint2D::Joint2D() : native_(std::make_unique<Native>()) {}
 Joint2D::~Joint2D() {
     if (W()) {
         Release();
@@ -142,12 +147,12 @@ void Joint2D::Detach() {
 
 void Joint2D::Release() {
     PhysicsWorld* w = W();
-    if (joint_ && w) {
-        b2Joint* j = joint_;
-        joint_ = nullptr;
+    if (native_->joint && w) {
+        b2Joint* j = native_->joint;
+        native_->joint = nullptr;
         w->world().DestroyJoint(j);
     }
-    joint_ = nullptr;
+    native_->joint = nullptr;
     Detach();
     if (w) w->RemoveActing(this);
 }
@@ -178,22 +183,25 @@ void Joint2D::Build(bool capture) {
         Capture(ctx);
         captured_ = true;
     }
-    joint_ = Create(ctx);
-    if (!joint_) return;
-    joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    Create(ctx);
+    native_->joint = ctx.made;
+    if (!native_->joint) return;
+    native_->joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     Attach(&os, cs);
     w->AddActing(this);
 }
 
 Vector2 Joint2D::GetReactionForce(float timeStep) const {
-    if (!joint_) return lastForce_;
-    return V(joint_->GetReactionForce(timeStep > 0 ? 1.0f / timeStep : 0.0f));
+    if (!native_->joint) return lastForce_;
+    return V(native_->joint->GetReactionForce(timeStep > 0 ? 1.0f / timeStep : 0.0f));
 }
 
 float Joint2D::GetReactionTorque(float timeStep) const {
-    if (!joint_) return lastTorque_;
-    return joint_->GetReactionTorque(timeStep > 0 ? 1.0f / timeStep : 0.0f);
+    if (!native_->joint) return lastTorque_;
+    return native_->joint->GetReactionTorque(timeStep > 0 ? 1.0f / timeStep : 0.0f);
 }
+
+bool Joint2D::isActing() const { return native_->joint != nullptr; }
 
 Vector2 Joint2D::reactionForce() const { return GetReactionForce(Time::fixedDeltaTime()); }
 float Joint2D::reactionTorque() const { return GetReactionTorque(Time::fixedDeltaTime()); }
@@ -216,7 +224,7 @@ void FixedJoint2D::Capture(BuildContext& ctx) {
     referenceAngle_ = ctx.sign * (ctx.ownAngle() - ctx.connAngle()) * Mathf::Rad2Deg;
 }
 
-b2Joint* FixedJoint2D::Create(BuildContext& ctx) {
+void FixedJoint2D::Create(BuildContext& ctx) {
     b2WeldJointDef d;
     d.bodyA = ctx.conn;
     d.bodyB = ctx.own;
@@ -225,7 +233,7 @@ b2Joint* FixedJoint2D::Create(BuildContext& ctx) {
     d.referenceAngle = ctx.sign * referenceAngle_ * Mathf::Deg2Rad;
     d.collideConnected = enableCollision();
     if (frequency_ > 0) b2AngularStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 // ---- relative ----
@@ -242,7 +250,7 @@ void RelativeJoint2D::Capture(BuildContext& ctx) {
     angularOffset_ = ctx.sign * (ctx.connAngle() - ctx.ownAngle()) * Mathf::Rad2Deg;
 }
 
-b2Joint* RelativeJoint2D::Create(BuildContext& ctx) {
+void RelativeJoint2D::Create(BuildContext& ctx) {
     b2MotorJointDef d;
     d.bodyA = ctx.own;
     d.bodyB = ctx.conn;
@@ -252,7 +260,7 @@ b2Joint* RelativeJoint2D::Create(BuildContext& ctx) {
     d.maxTorque = std::max(0.0f, maxTorque_);
     d.correctionFactor = Mathf::Clamp01(correctionScale_);
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 // ---- hinge ----
@@ -262,7 +270,7 @@ void HingeJoint2D::Capture(BuildContext& ctx) {
     referenceAngle_ = ctx.sign * (ctx.ownAngle() - ctx.connAngle()) * Mathf::Rad2Deg;
 }
 
-b2Joint* HingeJoint2D::Create(BuildContext& ctx) {
+void HingeJoint2D::Create(BuildContext& ctx) {
     b2RevoluteJointDef d;
     d.bodyA = ctx.conn;
     d.bodyB = ctx.own;
@@ -278,22 +286,22 @@ b2Joint* HingeJoint2D::Create(BuildContext& ctx) {
     d.motorSpeed = ctx.sign * motor_.motorSpeed * Mathf::Deg2Rad;
     d.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 float HingeJoint2D::jointAngle() const {
-    auto* j = static_cast<b2RevoluteJoint*>(b2joint());
+    auto* j = static_cast<b2RevoluteJoint*>(native().joint);
     return j ? mirrorSign() * j->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
 }
 
 float HingeJoint2D::jointSpeed() const {
-    auto* j = static_cast<b2RevoluteJoint*>(b2joint());
+    auto* j = static_cast<b2RevoluteJoint*>(native().joint);
     return j ? mirrorSign() * j->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
 // ---- wheel ----
 
-b2Joint* WheelJoint2D::Create(BuildContext& ctx) {
+void WheelJoint2D::Create(BuildContext& ctx) {
     b2WheelJointDef d;
     d.bodyA = ctx.own;
     d.bodyB = ctx.conn;
@@ -313,16 +321,16 @@ b2Joint* WheelJoint2D::Create(BuildContext& ctx) {
     d.motorSpeed = ctx.sign * motor_.motorSpeed * Mathf::Deg2Rad;
     d.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 float WheelJoint2D::jointTranslation() const {
-    auto* j = static_cast<b2WheelJoint*>(b2joint());
+    auto* j = static_cast<b2WheelJoint*>(native().joint);
     return j ? j->GetJointTranslation() : 0.0f;
 }
 
 float WheelJoint2D::jointSpeed() const {
-    auto* j = static_cast<b2WheelJoint*>(b2joint());
+    auto* j = static_cast<b2WheelJoint*>(native().joint);
     return j ? mirrorSign() * j->GetJointAngularSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
@@ -338,7 +346,7 @@ void DistanceJoint2D::Capture(BuildContext& ctx) {
     if (autoConfigureDistance_) distance_ = (ctx.OwnWorld(anchor_) - ctx.ConnWorld(connectedAnchor_)).Length();
 }
 
-b2Joint* DistanceJoint2D::Create(BuildContext& ctx) {
+void DistanceJoint2D::Create(BuildContext& ctx) {
     b2DistanceJointDef d;
     d.bodyA = ctx.conn;
     d.bodyB = ctx.own;
@@ -350,7 +358,7 @@ b2Joint* DistanceJoint2D::Create(BuildContext& ctx) {
     d.stiffness = 0;
     d.damping = 0;
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 void SpringJoint2D::set_autoConfigureDistance(bool a) {
@@ -363,7 +371,7 @@ void SpringJoint2D::Capture(BuildContext& ctx) {
     if (autoConfigureDistance_) distance_ = (ctx.OwnWorld(anchor_) - ctx.ConnWorld(connectedAnchor_)).Length();
 }
 
-b2Joint* SpringJoint2D::Create(BuildContext& ctx) {
+void SpringJoint2D::Create(BuildContext& ctx) {
     b2DistanceJointDef d;
     d.bodyA = ctx.conn;
     d.bodyB = ctx.own;
@@ -378,7 +386,7 @@ b2Joint* SpringJoint2D::Create(BuildContext& ctx) {
         d.minLength = d.maxLength = d.length;  // frequency 0: a rigid rod
     }
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 // ---- slider ----
@@ -388,7 +396,7 @@ void SliderJoint2D::Capture(BuildContext& ctx) {
     referenceAngle_ = ctx.sign * (ctx.ownAngle() - ctx.connAngle()) * Mathf::Rad2Deg;
 }
 
-b2Joint* SliderJoint2D::Create(BuildContext& ctx) {
+void SliderJoint2D::Create(BuildContext& ctx) {
     b2PrismaticJointDef d;
     d.bodyA = ctx.conn;
     d.bodyB = ctx.own;
@@ -409,16 +417,16 @@ b2Joint* SliderJoint2D::Create(BuildContext& ctx) {
     d.motorSpeed = motor_.motorSpeed;
     d.maxMotorForce = std::max(0.0f, motor_.maxMotorTorque);
     d.collideConnected = enableCollision();
-    return ctx.world->CreateJoint(&d);
+    ctx.Make(d);
 }
 
 float SliderJoint2D::jointTranslation() const {
-    auto* j = static_cast<b2PrismaticJoint*>(b2joint());
+    auto* j = static_cast<b2PrismaticJoint*>(native().joint);
     return j ? j->GetJointTranslation() : 0.0f;
 }
 
 float SliderJoint2D::jointSpeed() const {
-    auto* j = static_cast<b2PrismaticJoint*>(b2joint());
+    auto* j = static_cast<b2PrismaticJoint*>(native().joint);
     return j ? j->GetJointSpeed() : 0.0f;
 }
 

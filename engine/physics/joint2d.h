@@ -11,12 +11,11 @@
 // still readable), and the joint component is destroyed.
 #pragma once
 #include <limits>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics2d.h"
-
-class b2Joint;
 
 namespace vb {
 
@@ -69,7 +68,7 @@ public:
     Vector2 GetReactionForce(float timeStep) const;
     float GetReactionTorque(float timeStep) const;
     // Whether the joint currently acts in the world.
-    bool isActing() const { return joint_ != nullptr; }
+    bool isActing() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -84,13 +83,15 @@ public:
         list.template Add<&Joint2D::breakTorque>("breakTorque");
     }
 
-    b2Joint* b2joint() const { return joint_; }
+    // The Box2D side of the joint: the Box2D joint while it acts (joint2d_internal.h).
+    struct Native;
+    Native& native() const { return *native_; }
 
 protected:
     // Context for building: the two bodies and their mirror state.
     struct BuildContext;
-    // Creates the Box2D joint; null when the parameters do not allow one.
-    virtual b2Joint* Create(BuildContext& ctx) = 0;
+    // Creates the Box2D joint through ctx.Make; makes none when the parameters do not allow one.
+    virtual void Create(BuildContext& ctx) = 0;
     // Captures values from the current poses (auto-configured anchors, offsets, reference angles).
     virtual void Capture(BuildContext& /*ctx*/) {}
     // Rebuilds the joint with the current values (after a field change).
@@ -109,7 +110,7 @@ private:
 
     Ref<Rigidbody2D> connectedBody_;
     bool enableCollision_ = false;
-    b2Joint* joint_ = nullptr;
+    std::unique_ptr<Native> native_;
     physics_detail::BodyState* own_ = nullptr;
     physics_detail::BodyState* conn_ = nullptr;
     uint32_t ownEpoch_ = 0, connEpoch_ = 0;
@@ -169,7 +170,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:
@@ -209,7 +210,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:
@@ -249,7 +250,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:
@@ -284,7 +285,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
 
 private:
     JointSuspension2D suspension_;
@@ -313,7 +314,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:
@@ -345,7 +346,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:
@@ -386,7 +387,7 @@ public:
     }
 
 protected:
-    b2Joint* Create(BuildContext& ctx) override;
+    void Create(BuildContext& ctx) override;
     void Capture(BuildContext& ctx) override;
 
 private:

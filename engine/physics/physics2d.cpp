@@ -1,6 +1,6 @@
 #include "engine/physics/physics2d.h"
 
-#include "engine/physics/box2d_convert.h"
+#include "engine/physics/box2d_convert_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 namespace vb {
 
@@ -265,6 +265,8 @@ std::vector<RayHit>& Scratch() {
 
 }  // namespace
 
+bool ContactFilter2D::IsFilteringTrigger(const Collider2D* c) const { return !useTriggers && c && c->isTrigger(); }
+
 // ---------------------------------------------------------------------------------------------
 
 namespace Physics2D {
@@ -351,7 +353,7 @@ int OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter, s
     PhysicsWorld* w = W();
     if (!w || !collider) return 0;
     w->SyncTransforms();
-    const auto& mine = collider->fixtures();
+    const auto& mine = collider->native().fixtures;
     if (mine.empty()) return 0;
     const b2Body* own = mine.front()->GetBody();
     const b2Body* skipBody = collider->attachedRigidbody() ? own : nullptr;

@@ -1,4 +1,4 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,8 @@
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 namespace vb {
 
@@ -31,11 +33,6 @@ VB_ENGINE_SYSTEM(PhysicsSystem, 30);
 
 // ---------------------------------------------------------------------------------------------
 // small helpers
-
-bool physics_detail::Affine2::Near(const Affine2& o, float eps) const {
-    auto n = [eps](float x, float y) { return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y))); };
-    return n(a, o.a) && n(b, o.b) && n(c, o.c) && n(d, o.d) && n(tx, o.tx) && n(ty, o.ty);
-}
 
 namespace {
 
@@ -162,11 +159,11 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outlive the world only at shutdown; cut their links into Box2D's memory.
     for (BodyState* s : bodies_) {
         for (Joint2D* j : s->joints) {
-            j->joint_ = nullptr;
+            j->native_->joint = nullptr;
             j->own_ = j->conn_ = nullptr;
         }
         for (Collider2D* c : s->colliders) {
-            c->fixtures_.clear();
+            c->native_->fixtures.clear();
             c->attached_ = nullptr;
         }
         s->joints.clear();
@@ -181,7 +178,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->registered_ = false;
         c->index_ = -1;
-        c->fixtures_.clear();
+        c->native_->fixtures.clear();
         c->attached_ = nullptr;
     }
     for (Joint2D* j : pendingJoints_) j->pending_ = false;
@@ -369,7 +366,7 @@ void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
         for (Collider2D* c : s.colliders) {
             if (c->transform() != s.tf || c->layer_ == layer) continue;
             c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->native_->fixtures) f->Refilter();
             refiltered = true;
         }
     }
@@ -381,7 +378,7 @@ void PhysicsWorld::CheckColliders(BodyState& s, bool bodyMoved) {
         int l = g->layer();
         if (l != c->layer_) {
             c->layer_ = l;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->native_->fixtures) f->Refilter();
             refiltered = true;
         }
         if (bodyMoved || g->transform()->version() != c->version_) UpdateColliderPlacement(c, s);
@@ -475,7 +472,7 @@ void PhysicsWorld::SyncCollider(const Collider2D* c) {
 // bodies
 
 void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (s.body) return;
     s.rb = rb;
     s.tf = rb->transform();
@@ -511,7 +508,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     ReleaseJointsOf(s);
     if (s.freezeJoint) {
@@ -572,7 +569,7 @@ void PhysicsWorld::FlushMass(BodyState& s) {
 }
 
 void PhysicsWorld::ApplyBodyType(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     b2BodyType t = ToB2(rb->bodyType_);
     if (s.body->GetType() == t) return;
@@ -583,7 +580,7 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::ApplyConstraints(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     bool fixed = rb->freezeRotation();
     if (s.body->IsFixedRotation() != fixed) {
@@ -619,7 +616,7 @@ void PhysicsWorld::RebuildFreezeJoint(BodyState& s) {
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody2D* rb, Vector2 position, float angleDeg, bool setPos, bool setAngle) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (!s.body) return;
     SyncBody(s);
     FlushEpochChanges();
@@ -730,7 +727,7 @@ void PhysicsWorld::WriteBack() {
 // moves
 
 void PhysicsWorld::RequestMove(Rigidbody2D* rb) {
-    BodyState& s = rb->state_;
+    BodyState& s = *rb->state_;
     if (std::find(moves_.begin(), moves_.end(), &s) == moves_.end()) moves_.push_back(&s);
 }
 
@@ -812,7 +809,7 @@ void PhysicsWorld::EndMoves() {
 BodyState* PhysicsWorld::ResolveBodyFor(Collider2D* c, const Rigidbody2D* excluding) {
     for (Transform* t = c->transform(); t; t = t->parent()) {
         Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-        if (rb && rb != excluding && rb->state_.body) return &rb->state_;
+        if (rb && rb != excluding && rb->state_->body) return rb->state_.get();
     }
     return nullptr;
 }
@@ -859,10 +856,10 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
 
 void PhysicsWorld::AttachCollider(Collider2D* c, BodyState* s) {
     if (!s) {
-        if (c->attached_ == &c->ownBody_) return;
+        if (c->attached_ == &c->native_->ownBody) return;
         DetachCollider(c);
         CreateStaticBody(c);
-        s = &c->ownBody_;
+        s = &c->native_->ownBody;
     } else {
         if (c->attached_ == s) return;
         DetachCollider(c);
@@ -884,18 +881,18 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     BodyState* s = c->attached_;
     if (!s) return;
     if (s->body)
-        for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-    c->fixtures_.clear();
+        for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+    c->native_->fixtures.clear();
     c->built_ = false;
     EraseValue(s->colliders, c);
     EraseValue(s->childColliders, c);
     c->attached_ = nullptr;
-    if (s == &c->ownBody_) DestroyStaticBody(c);
+    if (s == &c->native_->ownBody) DestroyStaticBody(c);
     else MarkMassDirty(*s);
 }
 
 void PhysicsWorld::CreateStaticBody(Collider2D* c) {
-    BodyState& s = c->ownBody_;
+    BodyState& s = c->native_->ownBody;
     s.staticOwner = c;
     s.rb = nullptr;
     s.tf = c->transform();
@@ -912,7 +909,7 @@ void PhysicsWorld::CreateStaticBody(Collider2D* c) {
 }
 
 void PhysicsWorld::DestroyStaticBody(Collider2D* c) {
-    BodyState& s = c->ownBody_;
+    BodyState& s = c->native_->ownBody;
     if (!s.body) return;
     UnlistBody(&s);
     world_->DestroyBody(s.body);
@@ -937,22 +934,22 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
     BodyState* s = c->attached_;
     c->shapeDirty_ = false;
     if (!s || !s->body) return;
-    static thread_local std::vector<physics_detail::ShapeVariant> shapes;
+    static thread_local physics_detail::ShapeList shapes;
     shapes.clear();
     c->BuildShapes(c->toBody_, shapes);
     std::erase_if(shapes, [](const physics_detail::ShapeVariant& sh) { return !physics_detail::UsableShape(sh); });
     c->built_ = true;
-    if (!c->fixtures_.empty() && SameKinds(c->fixtures_, shapes)) {
+    if (!c->native_->fixtures.empty() && SameKinds(c->native_->fixtures, shapes)) {
         // Same pieces: reshape in place, so touching contacts carry on.
         for (size_t i = 0; i < shapes.size(); ++i) {
-            b2Shape* dst = c->fixtures_[i]->GetShape();
+            b2Shape* dst = c->native_->fixtures[i]->GetShape();
             std::visit([dst](auto& src) { *static_cast<std::remove_reference_t<decltype(src)>*>(dst) = src; },
                        shapes[i]);
         }
         s->body->SetTransform(s->body->GetPosition(), s->body->GetAngle());  // refreshes the proxies
     } else {
-        for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-        c->fixtures_.clear();
+        for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+        c->native_->fixtures.clear();
         for (auto& sh : shapes) {
             b2FixtureDef fd;
             std::visit([&fd](auto& src) { fd.shape = &src; }, sh);
@@ -963,7 +960,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
             b2Fixture* f = s->body->CreateFixture(&fd);
             f->SetDensity(c->isTrigger_ ? 0.0f : 1.0f);
-            c->fixtures_.push_back(f);
+            c->native_->fixtures.push_back(f);
         }
     }
     WakeAround(s->body);
@@ -971,7 +968,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c) {
 }
 
 void PhysicsWorld::RefreshFixtureProps(Collider2D* c) {
-    for (b2Fixture* f : c->fixtures_) {
+    for (b2Fixture* f : c->native_->fixtures) {
         f->SetFriction(c->friction_);
         f->SetRestitution(c->bounciness_);
     }
@@ -989,8 +986,8 @@ void PhysicsWorld::RefreshFixtureProps(Collider2D* c) {
 void PhysicsWorld::RecreateShapes(Collider2D* c) {
     BodyState* s = c->attached_;
     if (!s || !s->body) return;
-    for (b2Fixture* f : c->fixtures_) s->body->DestroyFixture(f);
-    c->fixtures_.clear();
+    for (b2Fixture* f : c->native_->fixtures) s->body->DestroyFixture(f);
+    c->native_->fixtures.clear();
     c->built_ = false;
     UpdateColliderPlacement(c, *s);
 }
@@ -1052,9 +1049,9 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
     float inv = dt > 0 ? 1.0f / dt : 0.0f;
     broken_.clear();
     for (Joint2D* j : acting_) {
-        if (!j->joint_) continue;
-        b2Vec2 f = j->joint_->GetReactionForce(inv);
-        float t = j->joint_->GetReactionTorque(inv);
+        if (!j->native_->joint) continue;
+        b2Vec2 f = j->native_->joint->GetReactionForce(inv);
+        float t = j->native_->joint->GetReactionTorque(inv);
         j->lastForce_ = {f.x, f.y};
         j->lastTorque_ = t;
         if (f.Length() > j->breakForce || std::fabs(t) > j->breakTorque) broken_.push_back(j);
@@ -1083,8 +1080,8 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     Joint2D* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
-    if (j && j->joint_ == joint) {
-        j->joint_ = nullptr;
+    if (j && j->native_->joint == joint) {
+        j->native_->joint = nullptr;
         j->Detach();
         RemoveActing(j);
     }
@@ -1093,7 +1090,84 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
-    if (Collider2D* c = ColliderOf(fixture)) EraseValue(c->fixtures_, fixture);
+    if (Collider2D* c = ColliderOf(fixture)) EraseValue(c->native_->fixtures, fixture);
+}
+
+// ---------------------------------------------------------------------------------------------
+// pointer
+//
+// Pointer callbacks on colliders: OnMouseDown when the primary pointer goes down over a collider,
+// OnMouseDrag every following frame while it is held (wherever it is), OnMouseUp when it is released;
+// all three to the behaviours of the pressed collider's object.
+//
+// Picking: among the colliders containing the pointer's world point (every layer but 2, triggers
+// included) whose object has a pointer handler, the nearest to the camera (smallest z) wins, and of
+// equally near ones the newest.
+
+namespace {
+
+bool HasPointerHandler(GameObject* go) {
+    for (Component* c : go->components())
+        if ((c->GetType().callbacks & kCbPointer) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void Send(GameObject* go, void (Component::*m)(), const char* what) {
+    if (!go) return;
+    std::vector<Ref<Component>> targets;
+    for (Component* c : go->components())
+        if (c->GetType().callbacks & kCbPointer) targets.emplace_back(c);
+    for (const Ref<Component>& t : targets) {
+        Component* c = t.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            (c->*m)();
+        } catch (const std::exception& e) {
+            Engine::ReportException(&e, what);
+        } catch (...) {
+            Engine::ReportException(nullptr, what);
+        }
+    }
+}
+
+}  // namespace
+
+Collider2D* PhysicsWorld::PickCollider(Vector2 point) {
+    std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(point, Physics2D::DefaultRaycastLayers);
+    Collider2D* best = nullptr;
+    float bestZ = 0;
+    for (Collider2D* c : hits) {  // creation order, so a later one of equal depth is newer
+        if (!HasPointerHandler(c->gameObject())) continue;
+        float z = c->transform()->position().z;
+        if (!best || z <= bestZ) {
+            best = c;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void PhysicsWorld::PointerCallbacks() {
+    bool down = Input::GetMouseButtonDown(0);
+    bool held = Input::GetMouseButton(0);
+    bool up = Input::GetMouseButtonUp(0);
+    if (down) {
+        pressed_ = nullptr;
+        if (Camera* cam = Camera::main()) {
+            Vector3 w = cam->ScreenToWorldPoint(Input::mousePosition());
+            if (Collider2D* c = PickCollider(Vector2(w.x, w.y))) {
+                pressed_ = c->gameObject();
+                Send(pressed_.get(), &Component::OnMouseDown, "OnMouseDown");
+            }
+        }
+    } else if (held && pressed_) {
+        Send(pressed_.get(), &Component::OnMouseDrag, "OnMouseDrag");
+    }
+    if (up && pressed_) {
+        GameObject* go = pressed_.get();
+        pressed_ = nullptr;
+        Send(go, &Component::OnMouseUp, "OnMouseUp");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1118,7 +1192,7 @@ void PhysicsWorld::SetLayerMaskOf(int layer, uint32_t mask) {
 
 void PhysicsWorld::RefilterAll() {
     for (Collider2D* c : colliders_)
-        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        for (b2Fixture* f : c->native_->fixtures) f->Refilter();
 }
 
 void PhysicsWorld::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
@@ -1141,7 +1215,7 @@ void PhysicsWorld::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
         }
     }
     // Touching contacts of the pair are filtered again before the next step.
-    for (b2Fixture* f : a->fixtures_) f->Refilter();
+    for (b2Fixture* f : a->native_->fixtures) f->Refilter();
 }
 
 bool PhysicsWorld::PairIgnored(const Collider2D* a, const Collider2D* b) const {
@@ -1178,8 +1252,8 @@ bool PhysicsWorld::WantsCallbacks(const Collider2D* c, bool trigger) const {
 namespace {
 Vector2 BodyVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
-    if (!rb || !rb->b2body()) return {};
-    b2Vec2 v = rb->b2body()->GetLinearVelocity();
+    if (!rb || !rb->state().body) return {};
+    b2Vec2 v = rb->state().body->GetLinearVelocity();
     return {v.x, v.y};
 }
 }  // namespace

@@ -6,11 +6,16 @@
 // written to the transform; a transform write (own, or of an ancestor) moves the body there before
 // the next step or query (a teleport).
 #pragma once
+#include <memory>
+
 #include "engine/core/component.h"
-#include "engine/physics/body_state.h"
 #include "engine/physics/physics2d.h"
 
 namespace vb {
+
+namespace physics_detail {
+struct BodyState;
+}
 
 class Rigidbody2D : public Component {
     VB_COMPONENT(Rigidbody2D, Component)
@@ -75,8 +80,8 @@ public:
     void WakeUp();
 
     // Colliders whose shapes are on this body.
-    int attachedColliderCount() const { return static_cast<int>(state_.colliders.size()); }
-    std::vector<Collider2D*> GetAttachedColliders() const { return state_.colliders; }
+    int attachedColliderCount() const;
+    std::vector<Collider2D*> GetAttachedColliders() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -96,10 +101,9 @@ public:
         list.template Add<&Rigidbody2D::collisionDetectionMode_>("collisionDetectionMode");
     }
 
-    // For the world.
-    physics_detail::BodyState& state() { return state_; }
-    const physics_detail::BodyState& state() const { return state_; }
-    b2Body* b2body() const { return state_.body; }
+    // For the world: the body's record (physics_detail::BodyState, body_state_internal.h).
+    physics_detail::BodyState& state() { return *state_; }
+    const physics_detail::BodyState& state() const { return *state_; }
 
 private:
     friend class PhysicsWorld;
@@ -111,7 +115,7 @@ private:
     float gravityScale_ = 1;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     CollisionDetectionMode2D collisionDetectionMode_ = CollisionDetectionMode2D::Discrete;
-    physics_detail::BodyState state_;
+    std::unique_ptr<physics_detail::BodyState> state_;
 };
 
 }  // namespace vb

@@ -6,7 +6,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 
 namespace vb {
 
@@ -47,7 +47,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
                                                    : mat->mainTexture.get();
     if (!tex) tex = Texture2D::whiteTexture().get();
     RenderSystem* rs = RenderSystem::Get();
-    SDL_Texture* st = rs ? rs->TextureOf(*tex) : nullptr;
+    SDL_Texture* st = rs ? rs->native().TextureOf(*tex) : nullptr;
     if (!st) return;
     float uv[4] = {0, 0, 1, 1};
     if (sprite && sprite->texture) sprite->uv(uv);

@@ -5,7 +5,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/render/texture.h"
 
 namespace vb {
@@ -60,7 +60,7 @@ void MeshRenderer::Draw(RenderContext& ctx) {
     const Texture* tex = mat->mainTexture.get();
     if (!tex) tex = Texture2D::whiteTexture().get();
     RenderSystem* rs = RenderSystem::Get();
-    SDL_Texture* st = rs ? rs->TextureOf(*tex) : nullptr;
+    SDL_Texture* st = rs ? rs->native().TextureOf(*tex) : nullptr;
     if (!st) return;
     Color shade;
     SDL_BlendMode blend;

@@ -1,15 +1,18 @@
 #include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
 #include "engine/core/time.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -30,18 +33,59 @@ bool LiveBehaviour(const C* c) {
 }
 
 SDL_ScaleMode ScaleOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+// A PNG is encoded into memory first: SDL_image's file writer does not report a failing final
+// write (a full disk), and the file itself is then written with a checked, atomic write.
+std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* s) {
+    struct Sink {
+        std::vector<uint8_t> bytes;
+        size_t pos = 0;
+    } sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sink*>(c->hidden.unknown.data1)->bytes.size(); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
+                                                                          : static_cast<Sint64>(k.bytes.size());
+        if (base + offset < 0) return -1;
+        k.pos = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(k.pos);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        size_t len = size * n;
+        if (k.bytes.size() < k.pos + len) k.bytes.resize(k.pos + len);
+        std::copy_n(static_cast<const uint8_t*>(p), len, k.bytes.begin() + static_cast<std::ptrdiff_t>(k.pos));
+        k.pos += len;
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    if (!ok) return std::nullopt;
+    return std::move(sink.bytes);
+}
 }  // namespace
 
 VB_ENGINE_SYSTEM(RenderSystem, 40);
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : native_(std::make_unique<Native>(*this)) {}
 
 RenderSystem::~RenderSystem() {
-    if (renderer_) Shutdown();
+    if (native_->renderer) Shutdown();
     if (g_instance == this) g_instance = nullptr;
 }
 
 RenderSystem* RenderSystem::Get() { return g_instance; }
+
+bool RenderSystem::headless() const { return native_->window == nullptr; }
+RenderContext& RenderSystem::screenContext() { return native_->screenContext; }
 
 void RenderSystem::Init() {
     g_instance = this;
@@ -71,23 +115,23 @@ void RenderSystem::Init() {
             std::string title;
             const Json& app = ProjectSettings::Section("application");
             if (app.is_object() && app.contains("title") && app["title"].is_string()) title = app["title"].get<std::string>();
-            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+            native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!window_) Debug::LogError(std::string("Window creation failed: ") + SDL_GetError());
+            if (!native_->window) Debug::LogError(std::string("Window creation failed: ") + SDL_GetError());
         }
-        if (window_) {
+        if (native_->window) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
             if (vSyncCount_ > 0) flags |= SDL_RENDERER_PRESENTVSYNC;
-            renderer_ = SDL_CreateRenderer(window_, -1, flags);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-            if (!renderer_) {
+            native_->renderer = SDL_CreateRenderer(native_->window, -1, flags);
+            if (!native_->renderer) native_->renderer = SDL_CreateRenderer(native_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            if (!native_->renderer) {
                 Debug::LogError(std::string("Renderer creation failed: ") + SDL_GetError());
-                SDL_DestroyWindow(window_);
-                window_ = nullptr;
+                SDL_DestroyWindow(native_->window);
+                native_->window = nullptr;
             }
         }
-        if (window_) {
-            int display = SDL_GetWindowDisplayIndex(window_);
+        if (native_->window) {
+            int display = SDL_GetWindowDisplayIndex(native_->window);
             SDL_DisplayMode mode;
             if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
             float ddpi = 0;
@@ -95,11 +139,11 @@ void RenderSystem::Init() {
             ReadVSync();
         }
     }
-    if (!renderer_) {
+    if (!native_->renderer) {
         // Headless: a software renderer; frames are drawn into an off-screen target texture.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) Debug::LogError(std::string("Software renderer creation failed: ") + SDL_GetError());
+        native_->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (native_->surface) native_->renderer = SDL_CreateSoftwareRenderer(native_->surface);
+        if (!native_->renderer) Debug::LogError(std::string("Software renderer creation failed: ") + SDL_GetError());
     }
     lastPaceTicks_ = SDL_GetPerformanceCounter();
     UpdateScreenSize();
@@ -107,15 +151,15 @@ void RenderSystem::Init() {
 
 void RenderSystem::Shutdown() {
     overlays_.clear();
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = nullptr;
+    if (native_->frameTexture) SDL_DestroyTexture(native_->frameTexture);
+    native_->frameTexture = nullptr;
     frameW_ = frameH_ = 0;
-    if (renderer_) SDL_DestroyRenderer(renderer_);  // also frees every texture made on it
-    renderer_ = nullptr;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    if (native_->renderer) SDL_DestroyRenderer(native_->renderer);  // also frees every texture made on it
+    native_->renderer = nullptr;
+    if (native_->surface) SDL_FreeSurface(native_->surface);
+    native_->surface = nullptr;
+    if (native_->window) SDL_DestroyWindow(native_->window);
+    native_->window = nullptr;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ownsVideo_ = false;
     generation_ = ++g_generation;  // whatever was made on the old renderer is stale now
@@ -123,18 +167,18 @@ void RenderSystem::Shutdown() {
 }
 
 void RenderSystem::UpdateScreenSize() {
-    if (!renderer_) return;
+    if (!native_->renderer) return;
     int w = Screen::width(), h = Screen::height();
-    if (window_) {
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    if (native_->window) {
+        if (SDL_GetRendererOutputSize(native_->renderer, &w, &h) != 0) return;
         w = std::max(1, w);
         h = std::max(1, h);
         if (w != Screen::width() || h != Screen::height()) Screen::SetSize(w, h);
     }
-    if (frameTexture_ && w == frameW_ && h == frameH_) return;
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!frameTexture_) {
+    if (native_->frameTexture && w == frameW_ && h == frameH_) return;
+    if (native_->frameTexture) SDL_DestroyTexture(native_->frameTexture);
+    native_->frameTexture = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!native_->frameTexture) {
         Debug::LogError(std::string("Frame texture creation failed: ") + SDL_GetError());
         frameW_ = frameH_ = 0;
         return;
@@ -142,28 +186,28 @@ void RenderSystem::UpdateScreenSize() {
     frameW_ = w;
     frameH_ = h;
     frameBlank_ = false;
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
+    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(native_->renderer);
 }
 
 // ---- textures ----
 
-SDL_Texture* RenderSystem::TextureOf(const Texture2D& t) {
-    if (!renderer_) return nullptr;
+SDL_Texture* RenderSystem::Native::TextureOf(const Texture2D& t) {
+    if (!renderer) return nullptr;
     Texture::GpuSlot& g = t.gpu();
-    bool stale = g.generation != generation_ || !g.tex;
+    bool stale = g.generation != system.generation_ || !g.tex;
     if (!stale && (g.w != t.width() || g.h != t.height())) {
         SDL_DestroyTexture(g.tex);
         stale = true;
     }
     if (stale) {
-        g.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        g.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!g.tex) {
             g.generation = 0;
             return nullptr;
         }
-        g.generation = generation_;
+        g.generation = system.generation_;
         g.w = t.width();
         g.h = t.height();
         g.uploadedVersion = 0;
@@ -181,10 +225,10 @@ SDL_Texture* RenderSystem::TextureOf(const Texture2D& t) {
     return g.tex;
 }
 
-SDL_Texture* RenderSystem::TextureOf(const Texture& t) {
+SDL_Texture* RenderSystem::Native::TextureOf(const Texture& t) {
     if (auto* t2 = dynamic_cast<const Texture2D*>(&t)) return TextureOf(*t2);
     if (auto* rt = dynamic_cast<const RenderTexture*>(&t)) {
-        if (!CreateTarget(*rt)) return nullptr;
+        if (!system.CreateTarget(*rt)) return nullptr;
         Texture::GpuSlot& g = t.gpu();
         if (g.filter != t.filterMode()) {
             g.filter = t.filterMode();
@@ -196,11 +240,11 @@ SDL_Texture* RenderSystem::TextureOf(const Texture& t) {
 }
 
 bool RenderSystem::CreateTarget(const RenderTexture& rt) {
-    if (!renderer_) return false;
+    if (!native_->renderer) return false;
     Texture::GpuSlot& g = rt.gpu();
     if (g.tex && g.generation == generation_ && g.w == rt.width() && g.h == rt.height()) return true;
     if (g.tex && g.generation == generation_) SDL_DestroyTexture(g.tex);
-    g.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
+    g.tex = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
     if (!g.tex) {
         g.generation = 0;
         Debug::LogError(std::string("Render texture creation failed: ") + SDL_GetError());
@@ -211,18 +255,18 @@ bool RenderSystem::CreateTarget(const RenderTexture& rt) {
     g.h = rt.height();
     g.filter = rt.filterMode();
     SDL_SetTextureScaleMode(g.tex, ScaleOf(g.filter));
-    SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, g.tex);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, prev);
+    SDL_Texture* prev = SDL_GetRenderTarget(native_->renderer);
+    SDL_SetRenderTarget(native_->renderer, g.tex);
+    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 0);
+    SDL_RenderClear(native_->renderer);
+    SDL_SetRenderTarget(native_->renderer, prev);
     return true;
 }
 
 void RenderSystem::ReleaseTarget(const Texture& t) {
     Texture::GpuSlot& g = t.gpu();
-    if (renderer_ && g.tex && g.generation == generation_) {
-        if (SDL_GetRenderTarget(renderer_) == g.tex) SDL_SetRenderTarget(renderer_, frameTexture_);
+    if (native_->renderer && g.tex && g.generation == generation_) {
+        if (SDL_GetRenderTarget(native_->renderer) == g.tex) SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
         SDL_DestroyTexture(g.tex);
     }
     g.tex = nullptr;
@@ -288,20 +332,20 @@ struct Candidate {
 }  // namespace
 
 void RenderSystem::RenderCamera(Camera* cam, std::vector<Renderer*>& list) {
-    SDL_Texture* target = frameTexture_;
+    SDL_Texture* target = native_->frameTexture;
     int W = frameW_, H = frameH_;
     if (cam->targetTexture) {
-        target = TextureOf(*cam->targetTexture);
+        target = native_->TextureOf(*cam->targetTexture);
         if (!target) return;
         W = cam->targetTexture->width();
         H = cam->targetTexture->height();
     }
     if (W <= 0 || H <= 0) return;
-    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderTarget(native_->renderer, target);
     if (cam->clearFlags == CameraClearFlags::SolidColor) {
         SDL_Color c = RenderContext::ToSdl(cam->backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(native_->renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(native_->renderer);
     }
 
     // World -> target pixels (top-left origin).
@@ -314,7 +358,7 @@ void RenderSystem::RenderCamera(Camera* cam, std::vector<Renderer*>& list) {
     float halfW = halfH * static_cast<float>(W) / static_cast<float>(H);
     float sx = static_cast<float>(W) / (2 * halfW), sy = -static_cast<float>(H) / (2 * halfH);
     RenderContext ctx;
-    ctx.sdl = renderer_;
+    ctx.sdl = native_->renderer;
     ctx.camera = cam;
     ctx.width = W;
     ctx.height = H;
@@ -377,9 +421,9 @@ void RenderSystem::RenderCamera(Camera* cam, std::vector<Renderer*>& list) {
 }
 
 void RenderSystem::Render() {
-    if (!renderer_) return;
+    if (!native_->renderer) return;
     UpdateScreenSize();
-    if (!frameTexture_) return;
+    if (!native_->frameTexture) return;
     int particles = stats_.particles;
     stats_ = Stats{};
     stats_.particles = particles;
@@ -391,29 +435,29 @@ void RenderSystem::Render() {
 
     std::vector<Camera*> cams = Camera::allCameras();
     // A frame with nothing to draw stays black; clearing it again would only cost time.
-    if (cams.empty() && overlays_.empty() && frameBlank_ && !window_) return;
+    if (cams.empty() && overlays_.empty() && frameBlank_ && !native_->window) return;
     frameBlank_ = cams.empty() && overlays_.empty();
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
+    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(native_->renderer);
     for (Camera* cam : cams) {
         RenderCamera(cam, live);
         ++stats_.cameras;
     }
 
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    screenCtx_ = RenderContext();
-    screenCtx_.sdl = renderer_;
-    screenCtx_.width = frameW_;
-    screenCtx_.height = frameH_;
-    screenCtx_.m[0] = 1;
-    screenCtx_.m[1] = 0;
-    screenCtx_.m[2] = 0;
-    screenCtx_.m[3] = 0;
-    screenCtx_.m[4] = 0;
-    screenCtx_.m[5] = -1;
-    screenCtx_.m[6] = 0;
-    screenCtx_.m[7] = static_cast<float>(frameH_);
+    SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
+    native_->screenContext = RenderContext();
+    native_->screenContext.sdl = native_->renderer;
+    native_->screenContext.width = frameW_;
+    native_->screenContext.height = frameH_;
+    native_->screenContext.m[0] = 1;
+    native_->screenContext.m[1] = 0;
+    native_->screenContext.m[2] = 0;
+    native_->screenContext.m[3] = 0;
+    native_->screenContext.m[4] = 0;
+    native_->screenContext.m[5] = -1;
+    native_->screenContext.m[6] = 0;
+    native_->screenContext.m[7] = static_cast<float>(frameH_);
     std::vector<OverlayPass> passes = overlays_;
     for (const OverlayPass& p : passes) {
         if (std::none_of(overlays_.begin(), overlays_.end(), [&](const OverlayPass& o) { return o.id == p.id; }))
@@ -423,21 +467,21 @@ void RenderSystem::Render() {
         } catch (const std::exception& e) {
             Engine::ReportException(&e, "overlay pass");
         }
-        screenCtx_.Flush();
-        SDL_SetRenderTarget(renderer_, frameTexture_);
+        native_->screenContext.Flush();
+        SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
     }
-    stats_.drawCalls += screenCtx_.drawCalls;
-    stats_.triangles += screenCtx_.trianglesDrawn;
+    stats_.drawCalls += native_->screenContext.drawCalls;
+    stats_.triangles += native_->screenContext.trianglesDrawn;
 
-    if (window_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+    if (native_->window) {
+        SDL_SetRenderTarget(native_->renderer, nullptr);
+        SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(native_->renderer);
+        SDL_SetTextureBlendMode(native_->frameTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(native_->renderer, native_->frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(native_->renderer);
     } else {
-        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(native_->renderer);
     }
 }
 
@@ -445,17 +489,17 @@ void RenderSystem::Render() {
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int x, int y, int w, int h) {
     std::vector<uint8_t> out;
-    if (!renderer_ || !frameTexture_ || w <= 0 || h <= 0) return out;
+    if (!native_->renderer || !native_->frameTexture || w <= 0 || h <= 0) return out;
     SDL_Rect r{x, y, w, h};
     SDL_Rect full{0, 0, frameW_, frameH_};
     SDL_Rect clip;
     if (!SDL_IntersectRect(&r, &full, &clip)) return out;
     if (clip.w != w || clip.h != h) return out;
     out.resize(static_cast<size_t>(w) * h * 4);
-    SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    if (SDL_RenderReadPixels(renderer_, &clip, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
-    SDL_SetRenderTarget(renderer_, prev);
+    SDL_Texture* prev = SDL_GetRenderTarget(native_->renderer);
+    SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
+    if (SDL_RenderReadPixels(native_->renderer, &clip, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
+    SDL_SetRenderTarget(native_->renderer, prev);
     return out;
 }
 
@@ -470,37 +514,46 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!s) return false;
     // The frame is opaque; a PNG with the target's alpha would look washed out in viewers.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Debug::LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::optional<std::vector<uint8_t>> png = EncodePng(s);
     SDL_FreeSurface(s);
-    return ok;
+    if (!png) {
+        Debug::LogError("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Atomic: a failed write (full disk, no right to write there) leaves no partial file behind.
+    std::string err;
+    if (!Files::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), &err)) {
+        Debug::LogError("Screenshot: cannot write " + path + ": " + err);
+        return false;
+    }
+    return true;
 }
 
 // ---- pacing ----
 
 void RenderSystem::ReadVSync() {
     SDL_RendererInfo info;
-    vsyncActive_ = window_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+    vsyncActive_ = native_->window && native_->renderer && SDL_GetRendererInfo(native_->renderer, &info) == 0 &&
                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void RenderSystem::set_vSyncCount(int n) {
     vSyncCount_ = std::max(0, n);
-    if (renderer_ && window_) {
-        SDL_RenderSetVSync(renderer_, vSyncCount_ > 0 ? 1 : 0);
+    if (native_->renderer && native_->window) {
+        SDL_RenderSetVSync(native_->renderer, vSyncCount_ > 0 ? 1 : 0);
         ReadVSync();
     }
 }
 
 double RenderSystem::frameRateCap() const {
-    if (!window_) return 0;
+    if (!native_->window) return 0;
     if (targetFrameRate_ > 0) return targetFrameRate_;
     // Asked for vsync but the driver does not wait: keep to the display's rate ourselves.
     return vsyncActive_ ? 2 * refreshRate_ : refreshRate_;
 }
 
 void RenderSystem::PaceFrame() {
-    if (!window_) return;
+    if (!native_->window) return;
     double fps = frameRateCap();
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();

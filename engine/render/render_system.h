@@ -5,10 +5,9 @@
 // particles on game time; Render() draws every camera by depth, then the overlay passes by order,
 // then presents.
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,12 @@ public:
 
     static RenderSystem* Get();
 
-    SDL_Renderer* sdl() const { return renderer_; }
-    SDL_Window* window() const { return window_; }
-    bool headless() const { return window_ == nullptr; }
+    // The SDL side: the window, the renderer, the frame targets and renderer-side textures
+    // (render_system_internal.h, for the engine's own drawing code).
+    struct Native;
+    Native& native() const { return *native_; }
+    bool headless() const;
 
-    // Renderer-side texture of a texture, created or re-uploaded as needed; null without a renderer.
-    SDL_Texture* TextureOf(const Texture2D& t);
-    SDL_Texture* TextureOf(const Texture& t);
     // Creates the target of a render texture now; false without a renderer.
     bool CreateTarget(const RenderTexture& rt);
     void ReleaseTarget(const Texture& t);
@@ -44,7 +42,7 @@ public:
     // bottom-left) to it.
     int AddOverlayPass(int order, std::function<void()> draw);
     void RemoveOverlayPass(int id);
-    RenderContext& screenContext() { return screenCtx_; }
+    RenderContext& screenContext();
 
     // The last finished frame.
     bool SaveScreenshot(const std::string& pngPath);
@@ -92,10 +90,7 @@ private:
     void RenderCamera(Camera* cam, std::vector<Renderer*>& candidates);
     void UpdateScreenSize();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;      // headless target
-    SDL_Texture* frameTexture_ = nullptr;  // window: the frame is drawn here, then shown
+    std::unique_ptr<Native> native_;
     int frameW_ = 0, frameH_ = 0;
     bool frameBlank_ = false;  // the frame is black and nothing asked to draw
     uint64_t generation_ = 0;
@@ -108,7 +103,6 @@ private:
     };
     std::vector<OverlayPass> overlays_;
     int nextOverlayId_ = 1;
-    RenderContext screenCtx_;
 
     void ReadVSync();
 

@@ -9,7 +9,7 @@
 #include "engine/core/project.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/render/texture.h"
 
 namespace vb {
@@ -32,14 +32,18 @@ SDL_BlendMode RenderContext::ToSdl(BlendKind b) {
 }
 
 namespace {
-// Two faults of SDL's software renderer (the headless frames) are kept away from it:
-// - It interpolates texture coordinates in 32-bit fixed point: a triangle whose texel coordinates
-//   times its bounding-box area in pixels pass about 2^29 is drawn from the wrong texels or read
-//   from outside its texture (a full-screen quad of a 2048-pixel atlas page does). Such triangles are
-//   halved along their longest edge until they fit, with a factor of two to spare.
-// - Triangles reaching far past the target make the same overflow likelier, so they are first cut to
-//   the target with this margin.
-// Texture coordinates and colours are interpolated along cuts and halvings, so what is drawn stays the same.
+// SDL 2.26's software rasteriser (headless runs) computes in int without checks, and rasterises every
+// quad of ours (it copies a quad as a rectangle only when its first corner is the top-left one, and
+// ours start at the bottom-left):
+// - Cross products of corners some 23,000 pixels apart overflow, so triangles reaching more than this
+//   margin past the target are cut to it first.
+// - The texel lookup multiplies a texel coordinate by the triangle's doubled area: past about 2^29 a
+//   triangle is drawn from the wrong texels or read from outside its texture (a full-screen quad of a
+//   2048-pixel atlas page does; the sandbox's hills did). Larger triangles are halved along their
+//   longest edge until they fit, with a factor of two to spare; upright quads are cut into tiles along
+//   whole texels instead (DrawQuad), as the rasteriser rounds texture coordinates down to whole texels.
+// - Triangles with a corner that is not a finite number are left out.
+// Texture coordinates and colours are interpolated along the cuts, so the picture stays the same.
 constexpr float kClipMargin = 64;
 constexpr double kMaxTexelArea = static_cast<double>(1 << 28);
 constexpr float kTexelBias = 1e-3f;
@@ -87,6 +91,8 @@ std::vector<SDL_Vertex> ClipToRect(const SDL_Vertex tri[3], float x0, float y0, 
     }
     return poly;
 }
+
+bool Finite(const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); }
 
 double BoxArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     auto span = [](float p, float q, float r) { return static_cast<double>(std::max({p, q, r}) - std::min({p, q, r})); };
@@ -148,6 +154,7 @@ void RenderContext::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, con
         if (idx[i] < 0 || idx[i] >= nv || idx[i + 1] < 0 || idx[i + 1] >= nv || idx[i + 2] < 0 || idx[i + 2] >= nv)
             continue;
         const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+        if (!Finite(tri[0]) || !Finite(tri[1]) || !Finite(tri[2])) continue;
         if (within(tri[0]) && within(tri[1]) && within(tri[2])) {
             pending.push_back({tri[0], tri[1], tri[2]});
         } else {
@@ -210,7 +217,8 @@ void RenderContext::DrawQuad(SDL_Texture* texture, SDL_BlendMode blend, const Ve
         const bool inside = std::min(ax, bx) >= x0 && std::max(ax, bx) <= x1 && std::min(ay, by) >= y0 &&
                             std::max(ay, by) <= y1;
         const double area = static_cast<double>(std::fabs(bx - ax)) * std::fabs(by - ay);
-        if ((!inside || area > maxArea) && ax != bx && ay != by && ua != ub && va != vb) {
+        const bool finite = std::isfinite(ax) && std::isfinite(bx) && std::isfinite(ay) && std::isfinite(by);
+        if (finite && (!inside || area > maxArea) && ax != bx && ay != by && ua != ub && va != vb) {
             const float side = static_cast<float>(std::floor(std::sqrt(maxArea)));
             std::vector<float> xs = WholeTexelCuts(ax, bx, ua, ub, x0, x1, side);
             std::vector<float> ys = WholeTexelCuts(ay, by, va, vb, y0, y1, side);
@@ -284,7 +292,7 @@ void RenderContext::DrawQuad(const Texture* texture, const Material* material, c
     if (!texture) texture = material->mainTexture.get();
     if (!texture) texture = Texture2D::whiteTexture().get();
     RenderSystem* rs = RenderSystem::Get();
-    SDL_Texture* tex = rs ? rs->TextureOf(*texture) : nullptr;
+    SDL_Texture* tex = rs ? rs->native().TextureOf(*texture) : nullptr;
     if (!tex) return;
     Color c;
     SDL_BlendMode blend;

@@ -3,6 +3,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/registration.h"
 #include "engine/render/render_fields.h"
+#include "engine/render/renderer_internal.h"
 
 namespace vb {
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
+#include "engine/render/texture_internal.h"
 
 namespace vb {
 
 // ---- Texture ----
 
-Texture::Texture() = default;
+Texture::Texture() : gpu_(std::make_unique<GpuSlot>()) {}
 
 Texture::~Texture() {
     if (RenderSystem* rs = RenderSystem::Get()) rs->ReleaseTarget(*this);
@@ -104,7 +105,7 @@ std::vector<uint8_t> RenderTexture::ReadPixels() const {
     std::vector<uint8_t> out;
     RenderSystem* rs = RenderSystem::Get();
     if (!rs || !IsCreated()) return out;
-    SDL_Renderer* r = rs->sdl();
+    SDL_Renderer* r = rs->native().renderer;
     SDL_Texture* prev = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, gpu().tex);
     out.resize(static_cast<size_t>(width_) * height_ * 4);

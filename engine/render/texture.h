@@ -14,8 +14,6 @@
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
 
-struct SDL_Texture;
-
 namespace vb {
 
 VB_ENUM(FilterMode, Point, Bilinear, Trilinear)
@@ -37,21 +35,16 @@ public:
     void set_filterMode(FilterMode f);
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
-    // For the render system: the renderer-side texture and the generation of the renderer it lives in.
-    struct GpuSlot {
-        SDL_Texture* tex = nullptr;
-        uint64_t generation = 0;
-        uint32_t uploadedVersion = 0;
-        int w = 0, h = 0;
-        FilterMode filter = FilterMode::Bilinear;
-    };
-    GpuSlot& gpu() const { return gpu_; }
+    // For the render system: the renderer-side texture and the generation of the renderer it lives in
+    // (texture_internal.h).
+    struct GpuSlot;
+    GpuSlot& gpu() const { return *gpu_; }
 
 protected:
     FilterMode filterMode_ = FilterMode::Bilinear;
 
 private:
-    mutable GpuSlot gpu_;
+    std::unique_ptr<GpuSlot> gpu_;
 };
 
 class Texture2D : public Texture {

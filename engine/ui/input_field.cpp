@@ -5,7 +5,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/input/input_system.h"
+#include "engine/input/input_system_internal.h"
 
 namespace vb {
 

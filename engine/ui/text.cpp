@@ -1,4 +1,5 @@
 #include "engine/ui/text.h"
+#include "engine/ui/text_internal.h"
 
 #include <SDL_ttf.h>
 
@@ -106,27 +107,27 @@ std::shared_ptr<Font> Font::Builtin() {
     return f;
 }
 
-TTF_Font* Font::Get(int px, bool bold, bool italic) {
+TTF_Font* FaceOf(Font& font, int px, bool bold, bool italic) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     px = std::clamp(px, 1, 512);
-    const std::string* path = &regularPath;
-    if (bold && italic && !boldItalicPath.empty()) path = &boldItalicPath;
-    else if (bold && !boldPath.empty()) path = &boldPath;
-    else if (italic && !italicPath.empty()) path = &italicPath;
+    const std::string* path = &font.regularPath;
+    if (bold && italic && !font.boldItalicPath.empty()) path = &font.boldItalicPath;
+    else if (bold && !font.boldPath.empty()) path = &font.boldPath;
+    else if (italic && !font.italicPath.empty()) path = &font.italicPath;
     auto key = std::make_pair(*path, px);
     auto& open = OpenFonts();
     auto it = open.find(key);
     if (it != open.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path->c_str(), px);
     if (!f) {
-        Debug::LogError("Font '" + name + "' could not be opened from " + *path + ": " + TTF_GetError());
-        if (path != &regularPath) return Get(px, false, false);
+        Debug::LogError("Font '" + font.name + "' could not be opened from " + *path + ": " + TTF_GetError());
+        if (path != &font.regularPath) return FaceOf(font, px, false, false);
         return nullptr;
     }
     // Styles without a file of their own are synthesised.
     int style = TTF_STYLE_NORMAL;
-    if (bold && path == &regularPath) style |= TTF_STYLE_BOLD;
-    if (italic && path != &italicPath && path != &boldItalicPath) style |= TTF_STYLE_ITALIC;
+    if (bold && path == &font.regularPath) style |= TTF_STYLE_BOLD;
+    if (italic && path != &font.italicPath && path != &font.boldItalicPath) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, style);
     open[key] = f;
     return f;
@@ -274,7 +275,7 @@ Text::LayoutResult Text::Layout(float scale, float maxWidth, bool wrap, const st
     Font* f = font ? font.get() : Font::Builtin().get();
     auto fontOf = [&](int run) {
         const Run& r = runs[static_cast<size_t>(run)];
-        return f->Get(std::max(1, static_cast<int>(std::lround(r.size * scale))), r.bold, r.italic);
+        return FaceOf(*f, std::max(1, static_cast<int>(std::lround(r.size * scale))), r.bold, r.italic);
     };
     auto measure = [&](int run, const std::string& t) {
         int w = 0, h = 0;
@@ -525,7 +526,7 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelScale) {
             Font* f = font ? font.get() : Font::Builtin().get();
             for (const Out& o : outs) {
                 const Run& run = runs[static_cast<size_t>(o.p->run)];
-                TTF_Font* ft = f->Get(std::max(1, static_cast<int>(std::lround(run.size * scale))), run.bold, run.italic);
+                TTF_Font* ft = FaceOf(*f, std::max(1, static_cast<int>(std::lround(run.size * scale))), run.bold, run.italic);
                 if (!ft) continue;
                 SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ft, o.p->text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (!glyphs) continue;

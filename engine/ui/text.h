@@ -16,8 +16,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace vb {
 
 class Font : public Asset {
@@ -26,8 +24,6 @@ public:
 
     // DejaVu Sans, the engine's built-in font.
     static std::shared_ptr<Font> Builtin();
-    // An open font at a pixel size; falls back to the regular face when a style has no file.
-    TTF_Font* Get(int pixelSize, bool bold, bool italic);
     // Closes every open font (the interface module does this at shutdown).
     static void CloseAll();
 };

@@ -9,7 +9,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -209,7 +209,7 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 p) {
 
 void UISystem::DrawScreen() {
     RenderSystem* rs = RenderSystem::Get();
-    if (!rs || !rs->sdl()) return;
+    if (!rs || !rs->native().renderer) return;
     if (groups_.empty()) BuildGroups();
     RenderContext& ctx = rs->screenContext();
     for (const SortGroup& g : groups_)
@@ -289,7 +289,7 @@ void UISystem::DrawGroup(const SortGroup& g, RenderContext& ctx, bool projectToS
             sv.tex_coord = {v.uv.x, v.uv.y};
             verts.push_back(sv);
         }
-        SDL_Texture* tex = (mesh.texture && rs) ? rs->TextureOf(*mesh.texture) : nullptr;
+        SDL_Texture* tex = (mesh.texture && rs) ? rs->native().TextureOf(*mesh.texture) : nullptr;
         ctx.DrawTriangles(tex, SDL_BLENDMODE_BLEND, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
                           static_cast<int>(mesh.indices.size()));
     }

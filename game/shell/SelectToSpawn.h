@@ -1,5 +1,5 @@
 // A spawn-menu item: hands its object template (its variants in turn) to the game manager so the
-// next tap on the map places it, and outlines the chosen item button.
+// next tap on the map places it, through its gates (a daily-reward day, an ad).
 #pragma once
 #include <memory>
 #include <optional>
@@ -13,31 +13,7 @@
 
 namespace game {
 
-class OutlineButtonB : public vb::Behaviour {
-    VB_COMPONENT(OutlineButtonB, vb::Behaviour)
-public:
-    vb::Ref<vb::GameObject> buttonOutline;
-    int instrNum = 0;
-    VB_FIELDS(buttonOutline, instrNum)
-
-    bool sentItem = false;
-    static inline vb::Ref<OutlineButtonB> currentActive;
-    static inline vb::Ref<OutlineButtonB> previousActive;
-
-    void SetOutlineButton();
-    void OutlineButtonOff();
-    void OnChangeInstrument(int num);
-    void ForceDisableOutline();
-    static void RestorePreviousSelection();
-    static void ConfirmCurrentSelection();
-    VB_METHODS(SetOutlineButton, ForceDisableOutline)
-
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void ShowOutline(bool on);
-};
+class OutlineButtonB;
 
 class SelectToSpawn : public vb::Behaviour {
     VB_COMPONENT(SelectToSpawn, vb::Behaviour)

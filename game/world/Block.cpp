@@ -8,6 +8,7 @@
 #include "engine/core/project.h"
 #include "engine/core/registration.h"
 #include "engine/physics/collider2d.h"
+#include "game/ProjectNames.h"
 #include "game/world/GameManager.h"
 
 namespace game {
@@ -33,30 +34,31 @@ void Block::UpdateVisuals() {
         else if (auto* own = GetComponent<SpriteRenderer>()) activeRenderers.emplace_back(own);
         if (activeRenderers.empty()) return;
     }
-    int layer = 0, base = 0, sortingLayer = SortingLayers::NameToID("Default");
+    Layer layer = Layer::Default;
+    int base = 0, sortingLayer = SortingLayer::Default.id();
     Color colour{1, 1, 1, 1};
     switch (depth) {
         case BlockDepth::Front: {
             if (!layersInitialized) {
-                const auto& all = SortingLayers::All();
+                const auto& all = vb::SortingLayers::All();
                 if (!all.empty()) cachedFrontLayerId = all.back().id;
                 layersInitialized = true;
             }
-            sortingLayer = cachedFrontLayerId != -1 ? cachedFrontLayerId : SortingLayers::NameToID("FrontLayer");
-            layer = 8;
+            sortingLayer = cachedFrontLayerId != -1 ? cachedFrontLayerId : SortingLayer::FrontLayer.id();
+            layer = Layer::FrontBlocks;
             base = 10000;
             colour = {1, 1, 1, 0.5f};
             break;
         }
         case BlockDepth::Back:
-            sortingLayer = SortingLayers::NameToID("BackLayer");
-            layer = 7;
+            sortingLayer = SortingLayer::BackLayer.id();
+            layer = Layer::BackBlocks;
             base = -100;
             colour = {0.6f, 0.6f, 0.6f, 1};
             break;
         default: break;
     }
-    gameObject()->set_layer(layer);
+    gameObject()->set_layer(layer.number());
     int i = 0;
     for (auto& ref : activeRenderers) {
         SpriteRenderer* r = ref.get();
@@ -70,7 +72,7 @@ void Block::UpdateVisuals() {
 
 SpriteRenderer* Block::GetMainRenderer() {
     if (auto* own = GetComponent<SpriteRenderer>()) return own;
-    if (!customRenderers.empty()) return customRenderers.front().get();
+    if (!customRenderers.empty() && customRenderers.front()) return customRenderers.front().get();
     for (Transform* c : transform()->children())
         if (c->gameObject()->activeInHierarchy())
             if (auto* r = c->gameObject()->GetComponentInChildren<SpriteRenderer>()) return r;
@@ -79,9 +81,14 @@ SpriteRenderer* Block::GetMainRenderer() {
 
 void Block::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.gameObject;
-    if (other && other->CompareTag("Block")) {
+    if (other && other->CompareTag(Tag::Block)) {
         if (Block* ob = other->GetComponent<Block>(); ob && ob->depth != depth) {
-            Physics2D::IgnoreCollision(collision.collider, collision.otherCollider, true);
+            // Every cell of one block against every cell of the other, not only the touching pair: a
+            // block passing through another meets its cells one after another and would stop at each.
+            auto mine = gameObject()->GetComponentsInChildren<Collider2D>(true);
+            auto theirs = other->GetComponentsInChildren<Collider2D>(true);
+            for (Collider2D* a : mine)
+                for (Collider2D* b : theirs) Physics2D::IgnoreCollision(a, b, true);
             return;
         }
     }

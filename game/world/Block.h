@@ -20,7 +20,9 @@ public:
     VB_FIELDS(shapeMatrix, occupiedOffsets, depth, customRenderers)
 
     static inline int cachedFrontLayerId = -1;
+    VB_RESETTABLE(cachedFrontLayerId)
     static inline bool layersInitialized = false;
+    VB_RESETTABLE(layersInitialized)
     std::vector<vb::Ref<vb::SpriteRenderer>> activeRenderers;
 
     void UpdateVisuals();

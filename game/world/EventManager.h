@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/reset_list.h"
 
 namespace game {
 
@@ -14,18 +15,31 @@ class EventManager : public vb::Behaviour {
     VB_COMPONENT(EventManager, vb::Behaviour)
 public:
     static inline vb::Event<bool> OnFreezeStateObject;
+    VB_RESETTABLE(OnFreezeStateObject)
     static inline vb::Event<bool> OnActivateStateObject;
+    VB_RESETTABLE(OnActivateStateObject)
     static inline vb::Event<bool> OnActivationButtonInteractable;
+    VB_RESETTABLE(OnActivationButtonInteractable)
     static inline vb::Event<const std::string&> OnObjectNameText;
+    VB_RESETTABLE(OnObjectNameText)
     static inline vb::Event<int> OnChangeInstrument;
+    VB_RESETTABLE(OnChangeInstrument)
     static inline vb::Event<> OnRewardedItemOpened;
+    VB_RESETTABLE(OnRewardedItemOpened)
     static inline vb::Event<vb::GameObject*> OnObjectSpawned;
+    VB_RESETTABLE(OnObjectSpawned)
     static inline vb::Event<> OnBattleStarted;
+    VB_RESETTABLE(OnBattleStarted)
     static inline vb::Event<> OnBattleStopped;
+    VB_RESETTABLE(OnBattleStopped)
     static inline vb::Event<int> OnUnitDestroyed;
+    VB_RESETTABLE(OnUnitDestroyed)
     static inline vb::Event<> OnButtonItemChosen;
+    VB_RESETTABLE(OnButtonItemChosen)
     static inline vb::Event<> OnShowNoInternetWindow;
+    VB_RESETTABLE(OnShowNoInternetWindow)
     static inline vb::Event<> OnMapsPageOpened;
+    VB_RESETTABLE(OnMapsPageOpened)
 
     static void SendFreezeStateObject(bool isFrozen) { OnFreezeStateObject.Raise(isFrozen); }
     static void SendActivateStateObject(bool isActivated) { OnActivateStateObject.Raise(isActivated); }

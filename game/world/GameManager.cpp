@@ -14,7 +14,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "game/shell/InterfaceHelpers.h"
+#include "game/ProjectNames.h"
+#include "game/shell/UISortingPriority.h"
 #include "game/world/Block.h"
 #include "game/world/EventManager.h"
 #include "game/world/ObjectA.h"
@@ -40,11 +41,7 @@ const char* DepthName(int d) {
 
 void GameManager::Awake() {
     PauseController::EnsureInstance();
-    if (instance_ && instance_.get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!ClaimInstance()) return;
     zombieMode = false;
     instrNum = 0;
     dragObject = false;
@@ -58,7 +55,7 @@ void GameManager::Start() {
     isMuted = muteSound;
     ApplySoundSettings();
     UpdateBattleUnitMixerGroups();
-    if (advicePanel) UISortingPriority::Add(advicePanel.get(), 10500, "FrontLayer", true);
+    if (advicePanel) UISortingPriority::Add(advicePanel.get(), 10500, SortingLayer::FrontLayer.name, true);
 }
 
 void GameManager::OnDestroy() {}
@@ -142,7 +139,7 @@ void GameManager::ToggleBlockLayer() {
 
 void GameManager::UpdateDepthButtonVisibility() {
     GameObject* t = objectToPlace.get();
-    bool show = t && t->CompareTag("Block");
+    bool show = t && t->CompareTag(Tag::Block);
     if (!show) {
         currentBlockDepth = 1;
         UpdateDepthUI();
@@ -199,7 +196,7 @@ void GameManager::StartBattle() {
 void GameManager::CleanScene() {
     try {
         // The map store restores the last map when there is one; it comes with the map files.
-        for (const char* tag : {"Fire", "Metall", "Object", "Electric", "Weapon", "BattleUnit", "Block"})
+        for (Tag tag : {Tag::Fire, Tag::Metall, Tag::Object, Tag::Electric, Tag::Weapon, Tag::BattleUnit, Tag::Block})
             for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) Destroy(g);
         Debug::LogWarning("[GameManager] Manager_saveload not found. Performed basic clean.");
     } catch (const std::exception& e) {
@@ -209,14 +206,14 @@ void GameManager::CleanScene() {
 
 void GameManager::ActivateConstructRegime() {
     constructRegime = !constructRegime;
-    for (const char* tag : {"Object", "Metall", "Block"})
+    for (Tag tag : {Tag::Object, Tag::Metall, Tag::Block})
         for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
             if (auto* b = g->GetComponent<Rigidbody2D>())
                 b->set_bodyType(constructRegime ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
 }
 
 void GameManager::UpdateConstructRegime() {
-    for (const char* tag : {"Object", "Metall", "Block"})
+    for (Tag tag : {Tag::Object, Tag::Metall, Tag::Block})
         for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
             if (auto* b = g->GetComponent<Rigidbody2D>()) b->set_bodyType(RigidbodyType2D::Kinematic);
 }
@@ -273,7 +270,9 @@ Routine GameManager::ResyncBattleAfterResume() {
 void GameManager::Explode(Vector3 position, float radius, float force) {
     Vector2 p{position.x, position.y};
     ApplyExplosionToColliders(position, Physics2D::OverlapCircleAll(p, radius), force);
-    ApplyExplosionToColliders(position, Physics2D::OverlapCircleAll(p, radius * 0.5f, 384), force * 0.7f);
+    // Blocks of the back and front depths take a second, weaker push.
+    LayerMask depths = Layer::Mask({Layer::BackBlocks, Layer::FrontBlocks});
+    ApplyExplosionToColliders(position, Physics2D::OverlapCircleAll(p, radius * 0.5f, depths), force * 0.7f);
 }
 
 void GameManager::ApplyExplosionToColliders(Vector3 center, const std::vector<Collider2D*>& colliders, float force) {
@@ -313,12 +312,12 @@ void GameManager::TryPlaceObject(Vector2 screenPosition, int pointerId) {
         if (IsPointerInSafeZone(screenPosition)) return;
         if (IsPointerOverUI(screenPosition, pointerId)) return;
         Vector3 world = GetWorldPosition(screenPosition);
-        if (tmpl->CompareTag("Block")) world = SnapToGrid(world);
+        if (tmpl->CompareTag(Tag::Block)) world = SnapToGrid(world);
         if (IsSpawnBlocked(world)) return;
         GameObject* inst = Instantiate(tmpl, world, Quaternion::Euler(0, 0, angleToPlace));
         if (!inst) return;
         Ref<GameObject> keep(inst);
-        if (inst->CompareTag("Block")) {
+        if (inst->CompareTag(Tag::Block)) {
             if (auto* b = inst->GetComponent<Block>()) {
                 b->depth = static_cast<Block::BlockDepth>(currentBlockDepth);
                 b->UpdateVisuals();
@@ -394,15 +393,15 @@ namespace {
 // body (a block's cells are colliders on its children, its body is on the block).
 GameObject* BlockObjectOf(Collider2D* c) {
     GameObject* g = c->gameObject();
-    if (g->CompareTag("Block")) return g;
-    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject()->CompareTag("Block")) return rb->gameObject();
+    if (g->CompareTag(Tag::Block)) return g;
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject()->CompareTag(Tag::Block)) return rb->gameObject();
     return nullptr;
 }
 }  // namespace
 
 bool GameManager::IsSpawnBlocked(Vector3 worldPosition) const {
     GameObject* tmpl = objectToPlace.get();
-    Block* tb = tmpl && tmpl->CompareTag("Block") ? tmpl->GetComponent<Block>() : nullptr;
+    Block* tb = tmpl && tmpl->CompareTag(Tag::Block) ? tmpl->GetComponent<Block>() : nullptr;
     if (tb) {
         for (Vector2Int cell : tb->occupiedOffsets) {
             Vector3 off = RotateOffset(cell, angleToPlace);

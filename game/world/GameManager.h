@@ -20,6 +20,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/Singleton.h"
 
 namespace vb {
 class Collider2D;
@@ -27,17 +28,23 @@ class Collider2D;
 
 namespace game {
 
-class GameManager : public vb::Behaviour {
+// One per scene: Instance() is the scene's manager; a second one in the scene destroys itself.
+class GameManager : public vb::Behaviour, public SceneSingleton<GameManager> {
     VB_COMPONENT(GameManager, vb::Behaviour)
 public:
     // ---- game-wide state (kept across scene loads) ----
-    static GameManager* Instance() { return instance_.get(); }
     static inline bool dragObject = false;
+    VB_RESETTABLE(dragObject)
     static inline int instrNum = 0;
+    VB_RESETTABLE(instrNum)
     static inline bool zombieMode = false;
+    VB_RESETTABLE(zombieMode)
     static inline bool battleMode = false;
+    VB_RESETTABLE(battleMode)
     static inline bool spawnObject = true;
+    VB_RESETTABLE(spawnObject)
     static inline bool isMuted = true;
+    VB_RESETTABLE(isMuted)
 
     // ---- scene fields ----
     vb::Ref<vb::GameObject> objectToPlace;
@@ -136,8 +143,6 @@ private:
     void UpdateBattleUnitMixerGroups();
     vb::Camera* ReferenceCamera() const;
     vb::Routine ResyncBattleAfterResume();
-
-    static inline vb::Ref<GameManager> instance_;
 };
 
 }  // namespace game

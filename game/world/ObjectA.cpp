@@ -7,8 +7,10 @@
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/world/Debris.h"
+#include "game/ProjectNames.h"
+#include "game/world/DebrisFade.h"
 #include "game/world/GameManager.h"
+#include "game/world/SoundEffect.h"
 
 namespace game {
 using namespace vb;
@@ -17,7 +19,7 @@ VB_REGISTER(ObjectA);
 
 bool ObjectA::HasLogicalRootTag(const GameObject* g) {
     if (!g) return false;
-    for (const char* t : kLogicalRootTags)
+    for (Tag t : Tag::LogicalRoot)
         if (g->CompareTag(t)) return true;
     return false;
 }
@@ -219,16 +221,16 @@ void ObjectA::ResizeObject(int num) {
 }
 
 void ObjectA::SetObjectLayer(int num) {
-    int layer;
-    const char* sorting;
+    Layer layer = Layer::Default;
+    SortingLayer sorting = SortingLayer::Default;
     switch (num) {
-        case 1: layer = 7; sorting = "BackLayer"; break;
-        case 2: layer = 0; sorting = "Default"; break;
-        case 3: layer = 8; sorting = "FrontLayer"; break;
+        case 1: layer = Layer::BackBlocks; sorting = SortingLayer::BackLayer; break;
+        case 2: layer = Layer::Default; sorting = SortingLayer::Default; break;
+        case 3: layer = Layer::FrontBlocks; sorting = SortingLayer::FrontLayer; break;
         default: return;
     }
-    gameObject()->set_layer(layer);
-    if (SpriteRenderer* r = GetMainRenderer()) r->set_sortingLayerName(sorting);
+    gameObject()->set_layer(layer.number());
+    if (SpriteRenderer* r = GetMainRenderer()) r->set_sortingLayerName(sorting.name);
 }
 
 namespace {
@@ -275,7 +277,7 @@ void ObjectA::OnJointBreak2D(Joint2D*) {
     Transform* t = transform();
     for (int i = t->childCount() - 1; i >= 0; --i) {
         GameObject* c = t->GetChild(i)->gameObject();
-        if (c->CompareTag("FixTape")) Destroy(c);
+        if (c->CompareTag(Tag::FixTape)) Destroy(c);
     }
 }
 
@@ -345,7 +347,7 @@ void ObjectA::SpawnDebris() {
             sr->set_sortingLayerID(r->sortingLayerID());
             sr->sortingOrder = r->sortingOrder + 1;
         } else {
-            sr->set_sortingLayerName("Default");
+            sr->set_sortingLayerName(SortingLayer::Default.name);
             sr->sortingOrder = 50;
         }
         auto* fade = piece->AddComponent<DebrisFade>();

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/reset_list.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -45,6 +46,7 @@ public:
     bool hasDragRbs = false;  // dragRbs and dragOffsets are set (a kinematic drag)
     vb::Ref<vb::AudioSource> audioSource;
     static inline int64_t globalSpawnCounter = 0;
+    VB_RESETTABLE(globalSpawnCounter)
     int64_t spawnOrder = 0;
     bool drag = false;
     bool rotate = false;
@@ -52,8 +54,7 @@ public:
     vb::Touch touchA, touchB;
     vb::Vector2 touchADirection, touchBDirection;
 
-    static inline const char* const kLogicalRootTags[] = {"Weapon", "BattleUnit", "Object", "Metall",
-                                                          "Block", "Fire", "Electric"};
+    // Whether the object carries one of the logical-root tags (Tag::LogicalRoot).
     static bool HasLogicalRootTag(const vb::GameObject* g);
     static vb::GameObject* FindLogicalRoot(vb::GameObject* obj);
 
@@ -94,6 +95,7 @@ protected:
 private:
     void MoveDragged(vb::Vector3 p);
     static inline std::shared_ptr<vb::Sprite> pixelSprite_;
+    VB_RESETTABLE(pixelSprite_)
 };
 
 }  // namespace game

@@ -10,25 +10,7 @@ using namespace vb;
 
 VB_REGISTER(PauseController);
 
-PauseController* PauseController::EnsureInstance() {
-    if (PauseController* p = Instance()) return p;
-    GameObject* g = GameObject::Create("PauseController");
-    return g->AddComponent<PauseController>();
-}
-
-void PauseController::Awake() {
-    if (instance_ && instance_.get() != this) {
-        Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    transform()->SetParent(nullptr);
-    DontDestroyOnLoad(gameObject());
-}
-
-void PauseController::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
-}
+void PauseController::Awake() { ClaimInstance(); }
 
 void PauseController::RequestPause(PauseSource source) {
     if (source != PauseSource::Manual) _activeSources.erase(PauseSource::Manual);

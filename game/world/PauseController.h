@@ -8,19 +8,19 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "game/Singleton.h"
 
 namespace game {
 
-class PauseController : public vb::Behaviour {
+class PauseController : public vb::Behaviour, public PersistentSingleton<PauseController> {
     VB_COMPONENT(PauseController, vb::Behaviour)
 public:
     VB_NESTED_ENUM(PauseSource, Manual, Menu, Ads, Tips, DailyReward, Map)
 
     static constexpr float TimeScaleEpsilon = 0.001f;
 
-    static PauseController* Instance() { return instance_.get(); }
-    // The live service, made on demand in a scene object of its own named "PauseController".
-    static PauseController* EnsureInstance();
+    // Instance(): the live service or none. EnsureInstance(): the live service, made on demand in a
+    // scene object of its own named "PauseController". It persists across scene loads.
 
     vb::Event<bool> OnPauseStateChanged;
 
@@ -32,13 +32,11 @@ public:
     const std::set<PauseSource>& activeSources() const { return _activeSources; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void ApplyPauseState(bool pause);
     std::string SourceNames() const;
 
-    static inline vb::Ref<PauseController> instance_;
     std::set<PauseSource> _activeSources;
     float _timeScaleBeforePause = 1.0f;
     bool _isPaused = false;

@@ -29,14 +29,14 @@ def ground():
     # The ground's top lies on a cell edge (y = -0.5): blocks snapped to the row above it stand on it
     # instead of sinking half a cell into it. Its collider reaches far below the drawn dirt, so an
     # object placed or pushed into the dirt is pushed back up instead of out through the bottom.
-    return {"name": "Ground", "tag": "Ground", "position": [0, -1.5, 0], "components": [
+    return {"name": "Ground", "tag": "Ground", "layer": "Ground", "position": [0, -1.5, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Static"},
         {"type": "BoxCollider2D", "size": [120, 40], "offset": [0, -19]},
         {"type": "SpriteRenderer", "sprite": "ground", "sortingLayer": "BackLayer", "sortingOrder": 100}]}
 
 
 def walls():
-    return [{"name": f"Wall{side}", "position": [x, 45, 0], "components": [
+    return [{"name": f"Wall{side}", "layer": "Ground", "position": [x, 45, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 92]}]}
         for side, x in (("Left", -60.5), ("Right", 60.5))]
 

@@ -2,31 +2,11 @@
 
 #include "engine/platform/screen.h"
 
-#include "game/shell/InterfaceHelpers.h"
-#include "game/shell/SelectToSpawn.h"
-#include "game/world/Block.h"
-#include "game/world/GameManager.h"
 
 namespace vbtest {
 using namespace vb;
 
-void ResetGameStatics() {
-    using game::GameManager;
-    GameManager::dragObject = false;
-    GameManager::instrNum = 0;
-    GameManager::zombieMode = false;
-    GameManager::battleMode = false;
-    GameManager::spawnObject = true;
-    GameManager::isMuted = true;
-    game::Block::cachedFrontLayerId = -1;
-    game::Block::layersInitialized = false;
-    game::OutlineButtonB::currentActive = nullptr;
-    game::OutlineButtonB::previousActive = nullptr;
-    game::UIScrollBlocker::_hoveredCount = 0;
-}
-
 void GameTest::SetUp() {
-    ResetGameStatics();
     EngineTest::SetUp();
     Input::Reset();
 }

@@ -1,5 +1,5 @@
-// Fixtures for the game's tests: a fresh engine with the game's content, the game-wide flags at their
-// start values, and helpers that drive the real sandbox scene with injected pointer input.
+// Fixtures for the game's tests: a fresh engine with the game's content (the game's statics back at
+// their start values through the reset list, see EngineTest), and helpers that drive the real sandbox scene with injected pointer input.
 #pragma once
 #include <string>
 
@@ -11,9 +11,6 @@
 #include "support/fixture.h"
 
 namespace vbtest {
-
-// Puts the game's static state back to what a new process starts with.
-void ResetGameStatics();
 
 class GameTest : public EngineTest {
 protected:

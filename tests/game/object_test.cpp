@@ -6,10 +6,12 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/ProjectNames.h"
 #include "game/world/Block.h"
-#include "game/world/Debris.h"
+#include "game/world/DebrisFade.h"
 #include "game/world/GameManager.h"
 #include "game/world/ObjectA.h"
+#include "game/world/SoundEffect.h"
 #include "engine/core/time.h"
 #include "tests/game/game_fixture.h"
 
@@ -299,22 +301,49 @@ TEST_F(ObjectTest, BlockDepthsPickLayerSortingAndTint) {
         EXPECT_EQ(b->transform()->GetChild(0)->gameObject()->layer(), 0) << "children keep their layer";
     }
     EXPECT_FALSE(b->canDrag);
-    EXPECT_EQ(b->GetMainRenderer(), b->customRenderers[0].get());
 }
 
-TEST_F(ObjectTest, BlocksOfDifferentDepthsPassThroughEachOther) {
-    GameManager* gm = GameManager::Instance();
-    gm->placeStatic = false;
-    // A glass cube (break force 40) dropped onto a back-depth glass cube falls through it unbroken;
-    // onto a middle one it lands (and the pair is subject to the break rule).
-    GameObject* back = Spawn("Glass_Square", {30, 0.8f, 0});
-    back->GetComponent<Block>()->SetDepth(2);
-    back->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Static);
-    GameObject* mid = Spawn("Glass_Cube", {30, 2.5f, 0});
-    Ref<GameObject> rm(mid);
-    RunFor(1.5);
-    ASSERT_TRUE(rm);
-    EXPECT_LT(mid->transform()->position().y, 1.0f) << "fell through the back block to the ground";
+TEST_F(ObjectTest, TheMainRendererFallsBackToTheChildrenWhenTheFirstCustomOneIsUnset) {
+    GameObject* g = Spawn("Metal_Bar2", {0, 5, 0});
+    auto* b = g->GetComponent<Block>();
+    ASSERT_EQ(b->customRenderers.size(), 2u);
+    Ref<SpriteRenderer> first = b->customRenderers[0], second = b->customRenderers[1];
+    struct Case {
+        std::vector<Ref<SpriteRenderer>> custom;
+        bool firstChildActive;
+        SpriteRenderer* expect;
+    };
+    for (const Case& c : {Case{{second, first}, true, second.get()}, Case{{}, true, first.get()},
+                          Case{{Ref<SpriteRenderer>(), second}, true, first.get()},
+                          Case{{Ref<SpriteRenderer>()}, false, second.get()}}) {
+        b->customRenderers = c.custom;
+        first->gameObject()->SetActive(c.firstChildActive);
+        EXPECT_EQ(b->GetMainRenderer(), c.expect) << c.custom.size() << " custom, first child active " << c.firstChildActive;
+    }
+    // The block's own renderer comes first.
+    auto* own = g->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(b->GetMainRenderer(), own);
+}
+
+TEST_F(ObjectTest, BlocksOfDifferentDepthsThatMeetIgnoreEveryPairOfTheirCells) {
+    // The project's layer matrix keeps the depths apart already. Where it lets two depths meet, their
+    // first contact cuts every pair of their cells, so a column passes a wall without stopping at each
+    // row, and neither breaks from it.
+    Physics2D::IgnoreLayerCollision(game::Layer::Default.number(), game::Layer::BackBlocks.number(), false);
+    GameObject* wall = Spawn("Glass_Square", {30, 1, 0});  // cells from y 0.5 to 2.5
+    wall->GetComponent<Block>()->SetDepth(2);
+    wall->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Static);
+    GameObject* column = Spawn("Glass_Column3", {30, 6, 0});  // break force 40, middle depth
+    Ref<GameObject> rw(wall), rc(column);
+    RunFor(2);
+    ASSERT_TRUE(rw && rc) << "neither broke";
+    EXPECT_NEAR(column->transform()->position().y, 0, 0.05f) << "it stands on the ground below the wall";
+    auto cells = column->GetComponentsInChildren<Collider2D>(true);
+    auto wallCells = wall->GetComponentsInChildren<Collider2D>(true);
+    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(wallCells.size(), 4u);
+    for (Collider2D* a : cells)
+        for (Collider2D* w : wallCells) EXPECT_TRUE(Physics2D::GetIgnoreCollision(a, w)) << a->name() << " " << w->name();
 }
 
 TEST_F(ObjectTest, ShapeDrawingsAndChildCellsBakeToCells) {

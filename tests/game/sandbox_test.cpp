@@ -5,10 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/shell/MenuPanels.h"
-#include "game/shell/SelectToSpawn.h"
 #include "game/world/Block.h"
-#include "game/world/Debris.h"
 #include "game/world/GameManager.h"
 #include "game/world/PauseController.h"
 #include "tests/game/game_fixture.h"
@@ -21,6 +18,7 @@ using game::GameManager;
 namespace {
 const char* kWoodCube = "UI/SpawnMenu/Panels/Blocks/Wood/Wood_Cube";
 const char* kWoodBar2 = "UI/SpawnMenu/Panels/Blocks/Wood/Wood_Bar2";
+const char* kWoodSquare = "UI/SpawnMenu/Panels/Blocks/Wood/Wood_Square";
 
 std::vector<GameObject*> Placed(const std::string& name) {
     std::vector<GameObject*> out;
@@ -167,6 +165,54 @@ TEST_F(SandboxTest, ABottleHitByASwungCrateBurstsIntoFadingDebrisWithItsSound) {
     RunFor(7);
     EXPECT_EQ(CountNamed("Debris"), 0) << "the pieces fade out";
     EXPECT_EQ(CountNamed("SoundEffect"), 0) << "the sound object goes after its time";
+}
+
+TEST_F(SandboxTest, BackAndFrontBlocksAreSceneryToPropsButStandOnTheGroundAndOnTheirOwnDepth) {
+    GameManager* gm = GameManager::Instance();
+    struct Depth {
+        int taps;  // presses of the depth button from Middle
+        Block::BlockDepth depth;
+        float x;   // where its wall stands
+    };
+    const Depth depths[] = {{1, Block::BlockDepth::Back, -6}, {2, Block::BlockDepth::Front, 3}};
+    auto armAt = [&](const char* item, const Depth& d) {
+        TapUi("UI/SpawnMenu/Tabs/BlocksTab");
+        TapUi(item);
+        for (int i = 0; i < d.taps; ++i) TapUi("UI/RightBar/DepthButton");
+        ASSERT_EQ(gm->currentBlockDepth, static_cast<int>(d.depth));
+    };
+    // A static two-by-two wall at each depth, its cells from y 1.5 to 3.5.
+    for (const Depth& d : depths) {
+        armAt(kWoodSquare, d);
+        TapWorld({d.x, 2, 0});
+    }
+    ASSERT_EQ(Placed("Wood_Square").size(), 2u);
+    // Cubes that fall: one onto the wall of its depth, one onto the bare ground.
+    TapUi("UI/RightBar/Static");
+    ASSERT_FALSE(gm->placeStatic);
+    for (const Depth& d : depths) {
+        armAt(kWoodCube, d);
+        TapWorld({d.x, 6, 0});
+        TapWorld({d.x + 3, 5, 0});
+    }
+    // A crate tapped into the top row of each wall.
+    TapUi("UI/SpawnMenu/Tabs/PropsTab");
+    TapUi("UI/SpawnMenu/Panels/Props/Items/Crate");
+    for (const Depth& d : depths) TapWorld({d.x + 0.5f, 3.1f, 0});
+    auto crates = Placed("Crate");
+    auto cubes = Placed("Wood_Cube");
+    ASSERT_EQ(crates.size(), 2u);
+    ASSERT_EQ(cubes.size(), 4u);
+    RunFor(2);
+    for (size_t i = 0; i < 2; ++i) {
+        const Depth& d = depths[i];
+        std::string depth = EnumName(d.depth);
+        Vector3 crate = crates[i]->transform()->position();
+        EXPECT_NEAR(crate.y, 0, 0.1f) << "the crate fell through the " << depth << " wall onto the ground";
+        EXPECT_NEAR(crate.x, d.x + 0.5f, 0.02f) << "and was not pushed out of it";
+        EXPECT_NEAR(cubes[2 * i]->transform()->position().y, 4, 0.05f) << "a " << depth << " cube stands on its wall";
+        EXPECT_NEAR(cubes[2 * i + 1]->transform()->position().y, 0, 0.05f) << "a " << depth << " cube stands on the ground";
+    }
 }
 
 }  // namespace vbtest

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/body_state_internal.h"
 #include "physics_helpers.h"
 
 using namespace vb;
@@ -96,24 +97,24 @@ TEST_F(BodyTest, ExplicitMassIsKeptWhenCollidersChange) {
     rb->set_mass(3);
     BoxCollider2D* box = Box(g, {2, 2});
     EXPECT_FLOAT_EQ(rb->mass(), 3);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 3);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 3);
     // Inertia of a 2 x 2 box of mass 3 about its centre: m (w^2 + h^2) / 12.
     EXPECT_NEAR(rb->inertia(), 3 * 8 / 12.0f, 1e-4f);
     // A second collider moves the centre of mass but not the mass.
     GameObject* arm = Obj("Arm", {3, 0}, g->transform());
     Box(arm, {2, 2});
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 3);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 3);
     EXPECT_NEAR(rb->centerOfMass().x, 1.5f, 1e-4f);
     // Scaling a collider, removing one, or a trigger: the mass stays.
     g->transform()->set_localScale({2, 1, 1});
     Step(1);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 3);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 3);
     Destroy(arm);
     Step(1);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 3);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 3);
     EXPECT_NEAR(rb->centerOfMass().x, 0, 1e-4f);
     box->set_isTrigger(true);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 3);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 3);
     // An impulse right after the change uses the explicit mass.
     rb->set_mass(2);
     rb->AddForce({4, 0}, ForceMode2D::Impulse);
@@ -129,7 +130,7 @@ TEST_F(BodyTest, KinematicDynamicStaticSwitching) {
     Step(25);
     EXPECT_NEAR(rb->position().y, 3, 1e-6f);  // kinematic: no gravity
     rb->set_bodyType(RigidbodyType2D::Dynamic);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 5);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 5);
     Step(100);
     EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);  // fell and rests on the floor
     rb->set_bodyType(RigidbodyType2D::Static);
@@ -138,7 +139,7 @@ TEST_F(BodyTest, KinematicDynamicStaticSwitching) {
     EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
     EXPECT_EQ(rb->velocity(), Vector2());
     rb->set_bodyType(RigidbodyType2D::Dynamic);
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 5);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 5);
     rb->AddForce({0, 1000}, ForceMode2D::Impulse);
     Step(1);
     EXPECT_GT(rb->position().y, 1.5f);
@@ -191,7 +192,7 @@ TEST_F(BodyTest, MovePositionReachesThePoseDuringTheNextStepLastCallWins) {
     EXPECT_NEAR(rd->position().y, 6, 1e-4f);
     EXPECT_NEAR(rd->rotation(), 45, 1e-3f);
     EXPECT_FLOAT_EQ(rd->gravityScale(), 1);
-    EXPECT_FLOAT_EQ(rd->b2body()->GetLinearDamping(), 3);
+    EXPECT_FLOAT_EQ(rd->state().body->GetLinearDamping(), 3);
     // A static body of a composite is placed at the step.
     GameObject* s = Obj("Static");
     Rigidbody2D* rs = Body(s, RigidbodyType2D::Static);
@@ -363,7 +364,7 @@ TEST_F(BodyTest, DeactivatingRemovesTheBodyAndActivatingRestoresIt) {
     g->transform()->set_position({3, 3, 0});
     g->SetActive(true);
     EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), g->GetComponent<Collider2D>());
-    EXPECT_FLOAT_EQ(rb->b2body()->GetMass(), 4);
+    EXPECT_FLOAT_EQ(rb->state().body->GetMass(), 4);
     Destroy(rb);
     Step(1);
     // The collider stays, as a static one.

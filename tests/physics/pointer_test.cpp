@@ -14,9 +14,16 @@ class PointerProbe : public Behaviour {
     VB_COMPONENT(PointerProbe, Behaviour)
 public:
     std::vector<std::string> seen;
-    void OnMouseDown() override { seen.push_back("Down"); }
-    void OnMouseDrag() override { seen.push_back("Drag"); }
-    void OnMouseUp() override { seen.push_back("Up"); }
+    std::vector<std::string>* log = nullptr;  // outlives the probe, for callbacks after its destruction
+    void OnMouseDown() override { Note("Down"); }
+    void OnMouseDrag() override { Note("Drag"); }
+    void OnMouseUp() override { Note("Up"); }
+
+private:
+    void Note(const char* what) {
+        seen.push_back(what);
+        if (log) log->push_back(what);
+    }
 };
 VB_REGISTER(PointerProbe);
 
@@ -86,14 +93,24 @@ TEST_F(PointerTest, PickingPrefersNearerThenNewerAndSkipsLayerTwoAndSilentCollid
 }
 
 TEST_F(PointerTest, DestroyedDuringTheDragStopsTheCallbacks) {
+    std::vector<std::string> log;
     PointerProbe* p = Target("Crate", {0, 0});
+    p->log = &log;
     Input::InjectPointerDown(ScreenOf({0, 0}));
     Step(1);
     DestroyImmediate(p->gameObject());
     Step(2);
     Input::InjectPointerUp(ScreenOf({0, 0}));
-    Step(1);  // nothing to call, nothing to crash
-    SUCCEED();
+    Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Down"})) << "no drag and no release reach the destroyed object";
+    EXPECT_FALSE(Logged("", LogType::Exception));
+    // The pointer is not left holding the dead object: the next press goes to the object now there.
+    PointerProbe* next = Target("Next", {0, 0});
+    Input::InjectPointerDown(ScreenOf({0, 0}));
+    Step(1);
+    Input::InjectPointerUp(ScreenOf({0, 0}));
+    Step(1);
+    EXPECT_EQ(next->seen, (std::vector<std::string>{"Down", "Up"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The "physics" section of the project settings.
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 #include "physics_helpers.h"
 
 using namespace vb;

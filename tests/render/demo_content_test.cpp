@@ -238,7 +238,7 @@ protected:
 };
 
 TEST_F(DemoWindowTest, TheShowcaseInAWindow) {
-    if (!RenderSystem::Get() || !RenderSystem::Get()->window()) GTEST_SKIP() << "no window here";
+    if (!RenderSystem::Get() || !RenderSystem::Get()->native().window) GTEST_SKIP() << "no window here";
     RunShowcase("window");
 }
 }  // namespace

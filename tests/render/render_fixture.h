@@ -13,7 +13,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "support/fixture.h"

@@ -18,9 +18,9 @@ protected:
 TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
     RenderSystem* rs = RenderSystem::Get();
     ASSERT_NE(rs, nullptr);
-    if (!rs->window()) GTEST_SKIP() << "no video driver can make a window here";
+    if (!rs->native().window) GTEST_SKIP() << "no video driver can make a window here";
     EXPECT_FALSE(rs->headless());
-    EXPECT_TRUE(SDL_GetWindowFlags(rs->window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(SDL_GetWindowFlags(rs->native().window) & SDL_WINDOW_RESIZABLE);
     EXPECT_EQ(Screen::width(), 160);
     EXPECT_EQ(Screen::height(), 120);
 
@@ -37,7 +37,7 @@ TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[2], 0);
 
-    SDL_SetWindowSize(rs->window(), 200, 100);
+    SDL_SetWindowSize(rs->native().window, 200, 100);
     SDL_PumpEvents();
     Engine::Get().Frame(0.02);
     EXPECT_EQ(Screen::width(), 200);
@@ -59,7 +59,7 @@ TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
 
 TEST_F(WindowTest, FramesKeepToTheDisplayRateWhenVSyncIsNotInEffect) {
     RenderSystem* rs = RenderSystem::Get();
-    if (!rs->window()) GTEST_SKIP() << "no video driver can make a window here";
+    if (!rs->native().window) GTEST_SKIP() << "no video driver can make a window here";
     const double display = rs->displayRefreshRate();
     ASSERT_GT(display, 0);
     // Without vsync in effect (turned off, or refused by the driver) the loop keeps to the display's

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/core/reset_list.h"
+
 namespace vbtest {
 
 namespace {
@@ -29,6 +31,9 @@ std::string MakeTempDir() {
 std::string EngineTest::ContentDir() const { return VB_SOURCE_CONTENT_DIR; }
 
 void EngineTest::SetUp() {
+    // Every test starts as a new process would: the statics of the game and the service stand-ins
+    // (instances, flags, static events and their listeners, counters, caches) at their start values.
+    vb::ResetList::ResetAll();
     dataDir_ = MakeTempDir();
     vb::EngineConfig c;
     c.contentDir = ContentDir();
@@ -45,6 +50,8 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     vb::Debug::logMessageReceived().Remove(logToken_);
     vb::Engine::Shutdown();
+    // And leaves nothing behind: no listener of this test (which may capture its locals) outlives it.
+    vb::ResetList::ResetAll();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

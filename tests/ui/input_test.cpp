@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/render_system_internal.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -146,10 +146,12 @@ public:
 
 TEST_F(InputTest, ScriptRejectsBadEventsNamingThem) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* expected;
     } cases[] = {
         {"{", "not valid JSON"},
+        {std::string(300000, '[') + std::string(300000, ']'), "values nested more than 1000 levels deep"},
+        {R"([{"frame": 1, "type": "wheel", "delta": 1e400}])", "/0/delta: the number 1e400 is out of range"},
         {R"({"frame": 1})", "expected a list of events"},
         {R"([{"frame": 1, "type": "press", "screen": [1, 2]}, {"frame": 2, "type": "prss", "screen": [1, 2]}])",
          "event 1: unknown type \"prss\""},
@@ -176,7 +178,7 @@ TEST_F(InputTest, ScriptRejectsBadEventsNamingThem) {
     for (const Case& c : cases) {
         InputScript s;
         std::string error;
-        EXPECT_FALSE(s.LoadText(c.json, "test.json", error)) << c.json;
+        EXPECT_FALSE(s.LoadText(c.json, "test.json", error)) << c.json.substr(0, 120);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_NE(error.find("test.json"), std::string::npos) << error;
         EXPECT_EQ(s.eventCount(), 0u);
@@ -254,7 +256,7 @@ TEST_F(InputTest, WindowEventsReachTheInputState) {
     EngineConfig c = Engine::Get().config();
     c.headless = false;  // a window on the dummy video driver
     Engine::Init(c);
-    SDL_Window* w = RenderSystem::Get()->window();
+    SDL_Window* w = RenderSystem::Get()->native().window;
     ASSERT_NE(w, nullptr);
     auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
     int ww = 0, wh = 0;

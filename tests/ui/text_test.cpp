@@ -7,6 +7,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_internal.h"
 #include "ui_fixture.h"
 
 using namespace vb;
@@ -65,8 +66,8 @@ TEST_F(TextTest, BuiltinFontAndKinds) {
     auto f = Resources::Load<Font>("LegacyRuntime.ttf");
     ASSERT_TRUE(f);
     EXPECT_NE(f->regularPath.find("DejaVuSans.ttf"), std::string::npos);
-    EXPECT_NE(f->Get(16, false, false), nullptr);
-    EXPECT_NE(f->Get(16, true, false), nullptr);
+    EXPECT_NE(FaceOf(*f, 16, false, false), nullptr);
+    EXPECT_NE(FaceOf(*f, 16, true, false), nullptr);
 
     Canvas* canvas = MakeCanvas("Canvas", 0);
     RectTransform* rt = MakeRect("Label", canvas->transform(), {}, {300, 40});

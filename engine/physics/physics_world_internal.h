@@ -12,9 +12,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/physics/body_state.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/joint2d.h"
+#include "engine/physics/body_state_internal.h"
+#include "engine/physics/collider2d_internal.h"
+#include "engine/physics/joint2d_internal.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 

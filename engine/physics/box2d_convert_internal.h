@@ -4,7 +4,7 @@
 #include <box2d/b2_math.h>
 
 #include "engine/core/math.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_internal.h"
 
 namespace vb::physics_detail {
 inline PhysicsWorld* W() { return PhysicsWorld::Get(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/affine2.h"
 
 class b2Body;
 class b2Fixture;
@@ -18,15 +19,6 @@ class Collider2D;
 class Joint2D;
 
 namespace physics_detail {
-
-// A 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 ApplyLinear(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    float det() const { return a * d - b * c; }
-    bool Near(const Affine2& o, float eps) const;
-};
 
 // One Box2D body: the body of a Rigidbody2D, or the hidden static body of a collider that has none.
 struct BodyState {
