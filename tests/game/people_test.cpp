@@ -157,6 +157,13 @@ TEST_F(UnitTest, TheBattleButtonStartsAndStopsPeopleAndTheDeadNeverFightAgain) {
     TapUi(kBattleButton);  // start again: the dead one stays out of it
     RunFor(2);
     EXPECT_FALSE(b->run || b->attack);
+    // The same after the application comes back (each unit's resume, then the game manager's re-sync).
+    Engine::Get().QueueApplicationPause(true);
+    Step(1);
+    Engine::Get().QueueApplicationPause(false);
+    RunFor(1.5);
+    EXPECT_TRUE(Logged("[GameManager] Safety"));
+    EXPECT_FALSE(b->run || b->attack);
     EXPECT_EQ(deathsRight, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/animator.h"
 #include "game/Battle/Balance.h"
+#include "game/Battle/BalanceHeli.h"
 #include "game/Battle/BloodEffect.h"
 #include "game/Battle/Outfit.h"
 #include "game/Battle/RagdollPart.h"
@@ -388,6 +389,22 @@ TEST_F(UnitTest, BalancersTurnTheShortWayByTheirShare) {
         EXPECT_NEAR(body->rotation(), c.after, 0.05f) << c.force << " " << c.active;
         DestroyImmediate(g);
     }
+
+    // The propeller's balancer turns by force × frame time each frame and pulses its scale.
+    GameObject* g = GameObject::Create("Propeller");
+    g->transform()->set_position({20, 30, 0});
+    g->transform()->set_localScale({2, 1, 1});
+    g->AddComponent<Rigidbody2D>()->set_gravityScale(0);
+    auto* heli = g->AddComponent<BalanceHeli>();
+    heli->targetRotation = 90;
+    heli->force = 5;  // 10 % of the turn per 0.02 s frame
+    Step(2);
+    float s = g->transform()->localScale().x;
+    EXPECT_NEAR(s, 2 * (1 + 0.02f * std::sin(Time::time() * 50)), 1e-4);
+    EXPECT_GT(g->GetComponent<Rigidbody2D>()->rotation(), 5);
+    heli->isActive = false;
+    Step(3);
+    EXPECT_FLOAT_EQ(g->transform()->localScale().x, s) << "switched off, it stops pulsing";
 }
 
 TEST_F(UnitTest, FacingLeftMirrorsThePoseTheAnimationSetWithoutFlippingStillTargets) {
