@@ -5,6 +5,7 @@
 #include "engine/core/registration.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/Objects/ToolPointer.h"
 #include "game/world/Block.h"
 #include "game/world/GameManager.h"
@@ -38,6 +39,10 @@ void Hammer::DeleteObject() {
 bool Hammer::TryDeleteAt(GameObject* hit) {
     if (!hit) return false;
     // Units come before sandbox objects: a unit's parts are sandbox objects of their own.
+    if (auto* unit = hit->GetComponentInParent<BattleUnit>()) {
+        Destroy(unit->gameObject());
+        return true;
+    }
     if (auto* obj = hit->GetComponentInParent<ObjectA>()) {
         Destroy(ObjectA::FindLogicalRoot(obj->gameObject()));
         return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/registration.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/Battle/BattleUnit.h"
 
 namespace game {
 using namespace vb;
@@ -42,6 +43,11 @@ void Arrow::ResolveTarget() {
     targetTransform = nullptr;
     GameObject* f = followedObject.get();
     if (!f) return;
+    // A unit counts where its body is, not where its root stands.
+    if (auto* unit = f->GetComponent<BattleUnit>(); unit && unit->physicalPoint) {
+        targetTransform = unit->physicalPoint.get();
+        return;
+    }
     if (f->GetComponent<Rigidbody2D>()) {
         targetTransform = f->transform();
         return;
