@@ -93,8 +93,8 @@ TEST_F(InstrumentsTest, TheHammerDeletesTheWholeThingItTouches) {
     Ref<GameObject> cart(Box("Cart", Tag::Object, {-2, 0.5f, 0}, {2, 0.4f}));
     GameObject* wheel = Box("Wheel", Tag::Object, {-1, 0, 0}, {0.4f, 0.4f});
     wheel->transform()->SetParent(cart->transform(), true);
+    // The unit's root carries no tag here: the unit is found by its component, not by the tag.
     Ref<GameObject> unit(GameObject::Create("Unit"));
-    unit->set_tag(Tag::BattleUnit);
     GameObject* arm = Box("Arm", "Untagged", {3, 0.5f, 0}, {0.3f, 1});
     arm->transform()->SetParent(unit->transform(), true);
     unit->AddComponent<game::BattleUnit>();
