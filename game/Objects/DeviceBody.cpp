@@ -7,7 +7,7 @@ namespace game {
 using namespace vb;
 
 Rigidbody2D* DeviceBody::Of(ObjectA& device, bool& warned) {
-    return Require(device.rb.get(), device, "a rigid body", warned);
+    return Require(device.rb.get(), device, "rigid body", warned);
 }
 
 Rigidbody2D* DeviceBody::Require(Rigidbody2D* body, const Object& device, std::string_view what, bool& warned) {
