@@ -93,7 +93,7 @@ def texts():
 
 
 def generate(out):
-    for name, display, _ru, mass, bforce, collider, size, sound, debris, draw in PROPS:
+    for name, _display, _ru, mass, bforce, collider, size, sound, debris, draw in PROPS:
         d = Svg(size, 64)
         draw(d)
         out.sprite("props", name.lower(), d)
@@ -108,7 +108,8 @@ def generate(out):
             col,
             {"type": "SpriteRenderer", "sprite": name.lower()},
             {"type": "AudioSource", "playOnAwake": False},
-            {"type": "ObjectA", "objectName": display, "breakForce": bforce, "sounds": [sound],
+            # The inspector shows the name in the player's language: the name is the item's term.
+            {"type": "ObjectA", "objectName": f"Items/{name}", "breakForce": bforce, "sounds": [sound],
              "soundEffect": {"template": "SoundEffect"}, "debrisColors": debris},
         ]
         out.json(f"templates/props/{name}.json", {"tag": "Object", "components": comps})
