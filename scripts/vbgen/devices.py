@@ -236,7 +236,8 @@ def device(cls, display, tag, mass, colliders, sprite_name, fields, break_force=
 
 def wheel(name, pos):
     return {"name": name, "tag": "Object", "position": list(pos), "components": [
-        body(0.8, angularDrag=2), circle(0.28, friction=1.2), sprite("wheel", order=2),
+        # The wheels' drag keeps the car at a sandbox pace: the engine's torque is the same at any speed.
+        body(1.5, angularDrag=8), circle(0.28, friction=1.2), sprite("wheel", order=2),
         {"type": "ObjectA", "objectName": "Wheel", "breakForce": 4000}]}
 
 
@@ -268,7 +269,7 @@ def templates():
     t["CarEngine"] = ("Car engine", "Автомобильный мотор", device(
         "CarEngine", "Car engine", "Metall", 5,
         [box((1.6, 0.3), (0, -0.25)), box((0.95, 0.45), (0.18, 0.1))], "car_engine",
-        {"wheelRb": {"ref": "Wheel", "type": "Rigidbody2D"}, "force": 60}, sounds=["engine_hum"],
+        {"wheelRb": {"ref": "Wheel", "type": "Rigidbody2D"}, "force": 15}, sounds=["engine_hum"],
         extra=[wheel_joint("Wheel", (-0.55, -0.45)), wheel_joint("FrontWheel", (0.55, -0.45))],
         children=[wheel("Wheel", (-0.55, -0.45, 0)), wheel("FrontWheel", (0.55, -0.45, 0))]))
     t["JetEngine"] = ("Jet engine", "Реактивный двигатель", device(
