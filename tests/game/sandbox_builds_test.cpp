@@ -3,8 +3,11 @@
 // welded onto it, to the right, or to the left when the mirror switch picked its mirrored variant.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/render_system.h"
 #include "game/Objects/CarEngine.h"
 #include "game/world/GameManager.h"
 #include "tests/game/game_fixture.h"
@@ -50,6 +53,15 @@ protected:
         return {Place("MetalBeam", {x, -0.3f, 0}), Place("MetalPost", {x - 1.35f, 1.35f, 0}),
                 Place("MetalPost", {x + 1.35f, 1.35f, 0}), Place("MetalBeam", {x, 2.97f, 0})};
     }
+    // With VB_SHOT_DIR set, the next frame is also written there as <name>.png for looking at.
+    void Shot(const char* name) {
+        const char* dir = std::getenv("VB_SHOT_DIR");
+        RenderSystem* r = RenderSystem::Get();
+        if (!dir || !r) return;
+        r->RequestCapture();
+        Step(1);
+        EXPECT_TRUE(r->SaveScreenshot(std::string(dir) + "/" + name + ".png"));
+    }
     // The distances between the parts' centres.
     static std::vector<float> Shape(const std::vector<Ref<GameObject>>& parts) {
         std::vector<float> d;
@@ -86,6 +98,7 @@ TEST_F(SandboxBuildsTest, AWeldedMetalFrameHoldsUntilABlastBreaksIt) {
     EXPECT_EQ(Joints(welded), 4);
     std::vector<float> scattered = Shape(other);
     EXPECT_GT(std::fabs(scattered[4] - shape[4]), 0.5f) << "the loose posts parted";
+    Shot("frame_after_push");
 
     // A blast above the beams' strength breaks the frame into debris, its welds with it.
     Vector3 centre = (frame[0]->transform()->position() + frame[3]->transform()->position()) / 2;
@@ -93,6 +106,7 @@ TEST_F(SandboxBuildsTest, AWeldedMetalFrameHoldsUntilABlastBreaksIt) {
     Destroy(fx, 2);
     GameManager::Explode(centre, 4, 5000);
     Step(2);
+    Shot("frame_blast");
     for (auto& part : frame) EXPECT_FALSE(part) << "broken";
     EXPECT_GT(CountNamed("Debris"), 4);
 }
@@ -112,6 +126,7 @@ TEST_F(SandboxBuildsTest, AnEngineDrivesTheBuildWeldedOntoIt) {
     float x0 = engine->transform()->position().x;
     engine->GetComponent<game::CarEngine>()->ActivateEngine();
     RunFor(3);
+    Shot("car_driving");
     float moved = engine->transform()->position().x - x0;
     EXPECT_GT(moved, 3) << "driven to the right";
     EXPECT_NEAR(deck->transform()->position().x - engine->transform()->position().x, 0, 0.1f) << "the deck came along";
