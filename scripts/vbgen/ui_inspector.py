@@ -1,8 +1,8 @@
-"""The object inspector: the button that opens it (beside the top bar), its panels along the left edge
-and the selection pointer. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
+"""The object inspector: the button that opens it (beside the top bar) and its panels along the left
+edge. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
 1 the depth chooser, 2 the device panel (activate first), 3 the size chooser, 4 the unit panel (teams,
-markers). The depth and size choosers open under the panel whose button asked for them. Everything it
-calls is the inspector's own (its Property on the root), so the scene binds nothing."""
+markers). The depth and size choosers open under the panel whose button asked for them. Its buttons call
+the inspector's own Property (on the root); the scene gives it the selection pointer of the world."""
 import math
 
 from .ui_common import BTN_BG, PRESSED, WHITE, button, call, full, icon, image, label, node, rect
@@ -103,14 +103,6 @@ def marker(d):
     d.polygon([(32, 52), (44, 52), (32, 40)], fill=TEAM2)
 
 
-def pointer():
-    """The selection pointer: a yellow arrow pointing down at the object, its tip at the bottom."""
-    d = icon(lambda d: None)
-    d.polygon([(32, 2), (60, 32), (44, 32), (44, 62), (20, 62), (20, 32), (4, 32)], fill="#1F2633")
-    d.polygon([(32, 9), (52, 30), (40, 30), (40, 58), (24, 58), (24, 30), (12, 30)], fill=LIT)
-    return d
-
-
 def magnifier(d):
     d.circle((28, 36), 16, outline=WHITE, outline_width=6)
     d.line([(40, 24), (54, 10)], 8, WHITE)
@@ -136,7 +128,6 @@ def sprites(out):
     out.sprite("ui", "inspector_done", icon(check))
     out.sprite("ui", "inspector_team", icon(flag))
     out.sprite("ui", "inspector_marker", icon(marker))
-    out.sprite("ui", "inspector_pointer", pointer())
 
 
 # ---------------------------------------------------------------- objects
@@ -220,18 +211,18 @@ def template():
     open_btn = node("OpenButton", rect((0, 1), pivot=(0, 1), pos=(158, -10), size=(BTN, BTN)),
                     [image("ui_button", BTN_BG, sliced=True), button([prop("OpenMenu")], PRESSED)],
                     [node("Icon", rect((0.5, 0.5), size=(44, 44)), [image("inspector_open", raycast=False)])])
-    # The pointer takes no presses: a tap on the marked object must reach the object.
-    arrow = node("Pointer", rect(pivot=(0.5, 0), size=(36, 36)),
-                 [image("inspector_pointer", raycast=False), {"type": "Arrow"}])
     return node("Inspector", full(), [
         {"type": "Property",
          "panels": [{"ref": p} for p in ("General", "LayerPanel", "Device", "ResizePanel", "Unit")],
-         "openBtn": {"ref": "OpenButton"}, "arrow": {"ref": "Pointer", "type": "Arrow"}, "isActive": False}],
-        [arrow, open_btn, general, depths, device, sizes, unit])
+         "openBtn": {"ref": "OpenButton"}, "isActive": False}],
+        [open_btn, general, depths, device, sizes, unit])
+
+
+ARROW = "SelectionArrow"  # the scene's selection pointer (instruments.scene_objects)
 
 
 def overrides(base):
-    return []
+    return [{"path": ".", "components": [{"type": "Property", "arrow": {"ref": ARROW, "type": "Arrow"}}]}]
 
 
 TEXTS = {

@@ -71,7 +71,7 @@ protected:
     }
     static bool Shown(const std::string& path) { return Widget(path)->activeInHierarchy(); }
     static GameObject* Followed() { return Inspector()->arrow->followedObject.get(); }
-    static bool PointerShown() { return Widget("Pointer")->GetComponent<Image>()->enabled(); }
+    static bool PointerShown() { return Inspector()->arrow->GetComponent<SpriteRenderer>()->enabled(); }
     void TapButton(const std::string& path) { TapUi(std::string(kRoot) + "/" + path); }
 
     // A body that stays where it is put (no gravity), a unit square, carrying `T`.
