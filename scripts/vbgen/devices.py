@@ -325,8 +325,8 @@ def templates():
                        {"type": "ObjectA", "objectName": "Ground shaker", "breakForce": 100000}],
         "children": [{"name": "Platform", "tag": "Object", "position": [0, 0.36, 0], "components": [
             body(400, constraints="FreezeRotation"), box((2.4, 0.3), friction=0.8), sprite("shaker_platform", order=1),
-            {"type": "RelativeJoint2D", "connectedBody": {"ref": ".", "type": "Rigidbody2D"}, "maxForce": 30000,
-             "maxTorque": 0, "correctionScale": 0.2},
+            {"type": "RelativeJoint2D", "connectedBody": {"ref": ".", "type": "Rigidbody2D"}, "maxForce": 6000,
+             "maxTorque": 0, "correctionScale": 0.3},
             {"type": "ObjectA", "objectName": "Ground shaker", "breakForce": 100000}]}]})
     # Metal parts for welding.
     t["MetalBeam"] = ("Metal beam", "Металлическая балка", device(
