@@ -53,7 +53,7 @@ void Property::Update() {
 bool Property::SelectionLives() const {
     // A dead unit's body stays on the map, but there is nothing left to set on it.
     if (BattleUnit* unit = propPl.get()) return unit->isAlive;
-    return propRE || propPE || propJE || propCE || propWG || propEM || propDN || someObj;
+    return Selected() != nullptr;
 }
 
 // ---- picking ----
@@ -95,6 +95,12 @@ void Property::ResetSelectionState() {
     propJE = nullptr;
     propCE = nullptr;
     propWG = nullptr;
+    propML = nullptr;
+    propBB = nullptr;
+    propGD = nullptr;
+    propGN = nullptr;
+    propDT = nullptr;
+    propMN = nullptr;
     propEM = nullptr;
     propDN = nullptr;
     someObj = nullptr;
@@ -130,9 +136,28 @@ void Property::SelectObject(ObjectA* objA) {
     } else if (auto* wg = g->GetComponent<WaterGun>()) {
         propWG = wg;
         SendDeviceState(objA, wg->launch, true);
+    } else if (auto* ml = g->GetComponent<Missile>()) {
+        // An explosive on its way can no longer be stopped.
+        propML = ml;
+        SendDeviceState(objA, ml->launch, !ml->launch);
+    } else if (auto* bb = g->GetComponent<Bomb>()) {
+        propBB = bb;
+        SendDeviceState(objA, bb->launch, !bb->launch);
+    } else if (auto* gd = g->GetComponent<Grenade>()) {
+        propGD = gd;
+        SendDeviceState(objA, gd->launch, !gd->launch);
+    } else if (auto* dt = g->GetComponent<Dynamite>()) {
+        propDT = dt;
+        SendDeviceState(objA, dt->launch, !dt->launch);
+    } else if (auto* gn = g->GetComponent<Gun>()) {
+        propGN = gn;
+        SendDeviceState(objA, gn->launch, true);
     } else if (auto* em = g->GetComponent<ElectroMagnet>()) {
         propEM = em;
         SendDeviceState(objA, em->launch, true);
+    } else if (auto* mn = g->GetComponent<Mine>()) {
+        propMN = mn;
+        SendDeviceState(objA, mn->launch, true);
     } else if (auto* dn = g->GetComponent<Props_DayNight>()) {
         propDN = dn;
         SendDeviceState(objA, dn->launch, true);
@@ -198,9 +223,25 @@ void Property::PressButton(int num) {
         } else if (WaterGun* wg = propWG.get()) {
             wg->ActivateEngine();
             EventManager::SendActivateStateObject(wg->launch);
+        } else if (Missile* ml = propML.get()) {
+            ml->ActivateEngine();
+            EventManager::SendActivateStateObject(ml->launch);
+        } else if (Bomb* bb = propBB.get()) {
+            bb->ActivateEngine(0);
+            EventManager::SendActivateStateObject(bb->launch);
+        } else if (Grenade* gd = propGD.get()) {
+            gd->ActivateGrenade();  // it tells its new state itself
+        } else if (Dynamite* dt = propDT.get()) {
+            dt->ActivateEngine();
+            EventManager::SendActivateStateObject(dt->launch);
+        } else if (Gun* gn = propGN.get()) {
+            gn->ActivateEngine();  // the trigger; it tells its new state itself
         } else if (ElectroMagnet* em = propEM.get()) {
             em->ActivateEngine();
             EventManager::SendActivateStateObject(em->launch);
+        } else if (Mine* mn = propMN.get()) {
+            mn->ActivateEngine();
+            EventManager::SendActivateStateObject(mn->launch);
         } else if (Props_DayNight* dn = propDN.get()) {
             dn->launch = !dn->launch;
             dn->ApplyState();
@@ -225,14 +266,20 @@ ObjectA* Property::Selected() const {
     if (propJE) return propJE.get();
     if (propCE) return propCE.get();
     if (propWG) return propWG.get();
+    if (propML) return propML.get();
+    if (propBB) return propBB.get();
+    if (propGD) return propGD.get();
+    if (propDT) return propDT.get();
+    if (propGN) return propGN.get();
     if (propEM) return propEM.get();
+    if (propMN) return propMN.get();
     if (propDN) return propDN.get();
     return someObj.get();
 }
 
 ObjectA* Property::LayerTarget() const {
-    // Layer and size leave the day-and-night prop as it is.
-    if (propDN) return nullptr;
+    // Layer and size leave the mine and the day-and-night prop as they are.
+    if (propMN || propDN) return nullptr;
     return Selected();
 }
 

@@ -15,9 +15,15 @@
 #include "engine/core/routine.h"
 #include "engine/render/camera.h"
 #include "game/Battle/BattleUnit.h"
+#include "game/Objects/Bomb.h"
 #include "game/Objects/CarEngine.h"
+#include "game/Objects/Dynamite.h"
 #include "game/Objects/ElectroMagnet.h"
+#include "game/Objects/Grenade.h"
+#include "game/Objects/Gun.h"
 #include "game/Objects/JetEngine.h"
+#include "game/Objects/Mine.h"
+#include "game/Objects/Missile.h"
 #include "game/Objects/PropellerEngine.h"
 #include "game/Objects/Props_DayNight.h"
 #include "game/Objects/RocketEngine.h"
@@ -55,6 +61,12 @@ public:
     vb::Ref<JetEngine> propJE;
     vb::Ref<CarEngine> propCE;
     vb::Ref<WaterGun> propWG;
+    vb::Ref<Missile> propML;
+    vb::Ref<Bomb> propBB;
+    vb::Ref<Grenade> propGD;
+    vb::Ref<Gun> propGN;
+    vb::Ref<Dynamite> propDT;
+    vb::Ref<Mine> propMN;
     vb::Ref<ElectroMagnet> propEM;
     vb::Ref<Props_DayNight> propDN;
     vb::Ref<ObjectA> someObj;

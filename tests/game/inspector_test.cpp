@@ -13,10 +13,17 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "game/Battle/RagdollUnit.h"
+#include "game/Objects/Bomb.h"
 #include "game/Objects/CarEngine.h"
+#include "game/Objects/Dynamite.h"
 #include "game/Objects/ElectroMagnet.h"
+#include "game/Objects/Grenade.h"
+#include "game/Objects/Gun.h"
 #include "game/Objects/JetEngine.h"
+#include "game/Objects/Mine.h"
+#include "game/Objects/Missile.h"
 #include "game/Objects/Property.h"
 #include "game/Objects/PropellerEngine.h"
 #include "game/Objects/Props_DayNight.h"
@@ -150,6 +157,73 @@ TEST_F(InspectorTest, ADeviceGetsTheDevicePanelAndItsActivateButtonSwitchesIt) {
         Step(2);
         EXPECT_EQ(ShownPanel(), -1) << "its panel closes with it";
     }
+}
+
+TEST_F(InspectorTest, ExplosivesAreArmedFromTheActivateButtonWhichThenLocks) {
+    auto activate = [] { return Widget("Device/Buttons/Activate"); };
+    auto locked = Resources::Load<Sprite>("inspector_activate_locked");
+    struct Case {
+        const char* kind;
+        std::function<ObjectA*()> make;
+        std::function<bool(ObjectA*)> launch;
+        bool lockedOnceArmed;  // the explosive tells the button it may no longer be pressed
+    };
+    auto of = [](auto* t) { return static_cast<ObjectA*>(t); };
+    std::vector<Case> cases = {
+        {"grenade", [&] { return of(Floating<Grenade>({1, 1, 0})); },
+         [](ObjectA* o) { return o->GetComponent<Grenade>()->launch; }, true},
+        {"missile", [&] { return of(Floating<Missile>({1, 1, 0})); },
+         [](ObjectA* o) { return o->GetComponent<Missile>()->launch; }, true},
+        {"dynamite", [&] { return of(Floating<Dynamite>({1, 1, 0})); },
+         [](ObjectA* o) { return o->GetComponent<Dynamite>()->launch; }, false},
+        {"mine", [&] { return of(Floating<Mine>({1, 1, 0})); },
+         [](ObjectA* o) { return o->GetComponent<Mine>()->launch; }, false},
+        {"gun", [&] { return of(Floating<Gun>({1, 1, 0})); },
+         [](ObjectA* o) { return o->GetComponent<Gun>()->launch; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ObjectA* armed = c.make();
+        armed->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Kinematic);  // a missile stays in reach
+        Step(2);
+        ClearEvents();
+        TapWorld({1, 1, 0});
+        ASSERT_EQ(ShownPanel(), Property::DevicePanel);
+        EXPECT_EQ(activated, std::vector<bool>{false});
+        EXPECT_EQ(interactable, std::vector<bool>{true});
+        TapButton("Device/Buttons/Activate");
+        EXPECT_TRUE(c.launch(armed));
+        EXPECT_EQ(activated.back(), true);
+        EXPECT_EQ(activate()->GetComponent<Button>()->interactable(), !c.lockedOnceArmed);
+        if (c.lockedOnceArmed) EXPECT_EQ(activate()->GetComponent<Image>()->sprite, locked);
+        Destroy(armed->gameObject());
+        Step(2);
+    }
+
+    // Selected while already lit, dynamite can no longer be put out from the inspector.
+    Dynamite* lit = Floating<Dynamite>({1, 1, 0});
+    lit->launch = true;
+    Step(2);
+    ClearEvents();
+    TapWorld({1, 1, 0});
+    EXPECT_EQ(activated, std::vector<bool>{true});
+    EXPECT_EQ(interactable, std::vector<bool>{false});
+    EXPECT_FALSE(activate()->GetComponent<Button>()->interactable());
+    Destroy(lit->gameObject());
+    Step(2);
+
+    // A bomb armed from the inspector goes off at once, breaks what is near and closes its panel.
+    Ref<Bomb> bomb = Floating<Bomb>({1, 1, 0});
+    Ref<GameObject> crate = Crate({2.2f, 1, 0});
+    Step(2);
+    TapWorld({1, 1, 0});
+    ASSERT_EQ(Inspector()->propBB.get(), bomb.get());
+    TapButton("Device/Buttons/Activate");
+    Step(3);  // armed after no wait at the next frame, the bomb goes off at its next physics step
+    EXPECT_FALSE(bomb) << "exploded";
+    EXPECT_FALSE(crate) << "broken by the blast";
+    EXPECT_EQ(ShownPanel(), -1);
+    EXPECT_FALSE(PointerShown());
 }
 
 TEST_F(InspectorTest, AnObjectGetsTheGeneralPanelWithItsNameAWhileLater) {
@@ -327,11 +401,12 @@ TEST_F(InspectorTest, AUnitGetsTheUnitPanelItsTeamButtonsAndItClosesWhenTheUnitD
     EXPECT_EQ(Part(person, "Torso")->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_EQ(person->team, 1);
 
+    Ref<GameObject> body = person->gameObject();
     person->GetDamage(1000);
     ASSERT_FALSE(person->isAlive);
     Step(1);
     EXPECT_EQ(ShownPanel(), -1) << "the panel closes though the body stays";
-    EXPECT_TRUE(person);
+    EXPECT_TRUE(body);
     EXPECT_FALSE(PointerShown());
 }
 
