@@ -97,10 +97,10 @@ def flag(d):
 
 def marker(d):
     """A head and shoulders with the team marker above it, half blue, half red."""
-    d.circle((32, 26), 9, fill=WHITE)
-    d.rect(18, 4, 28, 12, radius=6, fill=WHITE)
-    d.polygon([(20, 52), (32, 52), (32, 40)], fill=TEAM1)
-    d.polygon([(32, 52), (44, 52), (32, 40)], fill=TEAM2)
+    d.circle((32, 30), 11, fill=WHITE)
+    d.rect(12, 4, 40, 18, radius=9, fill=WHITE)
+    d.polygon([(16, 60), (32, 60), (32, 44)], fill=TEAM1)
+    d.polygon([(32, 60), (48, 60), (32, 44)], fill=TEAM2)
 
 
 def magnifier(d):
