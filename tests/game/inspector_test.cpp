@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/localization.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -248,6 +249,11 @@ TEST_F(InspectorTest, AnObjectGetsTheGeneralPanelWithItsNameAWhileLater) {
     EXPECT_EQ(names, std::vector<std::string>{"Items/Crate"});
     auto* label = GameObject::Find(std::string(kRoot) + "/General/Name")->GetComponent<Text>();
     EXPECT_EQ(label->text, "Crate") << "the name's term is shown in the player's language";
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Russian"));
+    TapWorld(crate->transform()->position());
+    RunFor(0.1);
+    EXPECT_EQ(label->text, "Ящик");
+    ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
 
     // Broken, the crate takes its panel and the pointer with it at the next frame.
     Destroy(crate);
@@ -464,6 +470,28 @@ TEST_F(InspectorTest, PlacedObjectsAreSelectedOnlyWhileTheInspectorIsOpen) {
     EXPECT_FALSE(inspector->isActive);
     EXPECT_EQ(ShownPanel(), -1);
     EXPECT_TRUE(Shown("OpenButton"));
+}
+
+TEST_F(InspectorTest, AnInspectorMissingItsPanelsPointerAndCameraStillSelectsAndActs) {
+    GameObject::Find(kRoot)->SetActive(false);  // the scene's own inspector is out of the way
+    auto* bare = GameObject::Create("BareInspector")->AddComponent<Property>();
+    bare->panels = {Ref<GameObject>(), Ref<GameObject>()};
+    bare->isActive = false;
+    GameObject* crate = Crate({2, 0, 0});
+    Step(30);
+    TapWorld(crate->transform()->position());
+    EXPECT_TRUE(bare->isActive);
+    ASSERT_EQ(bare->someObj.get(), crate->GetComponent<ObjectA>());
+    bare->PressButton(4);
+    EXPECT_TRUE(crate->GetComponent<ObjectA>()->isFrozen);
+    bare->OpenMenu();
+    EventManager::SendObjectSpawned(crate);  // without a pointer a placed object is left alone
+    EXPECT_FALSE(bare->isObjectSelected);
+    bare->CloseMenu();
+    EXPECT_FALSE(bare->isActive);
+
+    Camera::main()->gameObject()->SetActive(false);
+    EXPECT_EQ(bare->PickObjectAt({320, 180}), nullptr) << "without a camera nothing is picked";
 }
 
 }  // namespace vbtest
