@@ -15,10 +15,6 @@ void Props_DayNight::Start() {
     ApplyState();
 }
 
-void Props_DayNight::OnEnable() {}
-
-void Props_DayNight::OnDisable() {}
-
 void Props_DayNight::ActivateEngine() {
     launch = !launch;
     ApplyState();
