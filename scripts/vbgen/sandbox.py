@@ -1,6 +1,6 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, ui_right_bar, \
+from . import blocks, devices, instruments, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, ui_right_bar, \
     ui_spawn_menu, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
@@ -41,11 +41,12 @@ def generate(out):
     out.json("scenes/Sandbox.json", {
         "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
                    "Written by scripts/gen_content.py.",
-        "objects": sandbox_world.objects(UI) + [interface()]})
+        "objects": sandbox_world.objects(UI) + instruments.scene_objects() + [interface()]})
     texts = {}
     for part in PARTS:
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(devices.texts())
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})
     out.json("localization/ru.json", {k: ru for k, (_en, ru) in texts.items()})
