@@ -494,7 +494,6 @@ def texts():
     out["Items/CarEngine_Left"] = ("Car engine, driving left", "Автомобильный мотор, едет влево")
     out["Items/WaterGun_Left"] = ("Water gun, facing left", "Водяной пистолет, влево")
     out["Tabs/Devices"] = ("Devices", "Устройства")
-    out["Devices/Mirror"] = ("Mirror", "Зеркально")
     return out
 
 

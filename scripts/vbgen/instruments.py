@@ -68,7 +68,7 @@ def effect(name, colours, rate, speed, lifetime, size, shape, extra=None):
 def tools():
     """The scene's tool objects. The water and the cement spray answer to the same instrument, as do the
     welder and the wind: the tool bar's buttons switch on the one they choose."""
-    sparks = effect("Sparks", ["#FFF6C0", "#FFB020"], 120, (2, 5), (0.15, 0.35), (0.04, 0.09),
+    sparks = effect("Sparks", ["#FFFBE0", "#FFB020"], 220, (3, 7), (0.15, 0.4), (0.07, 0.15),
                     {"shapeType": "Circle", "radius": 0.05}, {"gravityModifier": 0.6})
     return {"name": "Tools", "children": [
         {"name": "Hammer", "components": [{"type": "Hammer"}]},
@@ -86,7 +86,7 @@ def tools():
 
 def wind_streaks():
     """The wind's streaks: a child of the camera, blowing across the view from its left edge."""
-    o = effect("WindStreaks", ["#FFFFFFA0", "#E8F4FFA0"], 60, (14, 20), (1.2, 1.8), (0.05, 0.1),
+    o = effect("WindStreaks", ["#FFFFFFD0", "#E8F4FFC0"], 160, (14, 20), (1.6, 2.4), (0.1, 0.2),
                {"shapeType": "Edge", "radius": 9, "rotation": -90})
     o["position"] = [-16, 0, 10]
     return o
