@@ -101,7 +101,7 @@ bool ReadElement(const OJson& e, ObjectData& out, std::string& why) {
         return false;
     }
     if (!ReadVector(*pos, out.position, why)) {
-        why = "its position is " + why;
+        why = "its position: " + why;
         return false;
     }
     out.rotation = Quaternion::identity();
@@ -109,7 +109,7 @@ bool ReadElement(const OJson& e, ObjectData& out, std::string& why) {
         Quaternion q;
         if (!rot->is_object() || !ReadFloat(*rot, "x", q.x, true, why) || !ReadFloat(*rot, "y", q.y, true, why) ||
             !ReadFloat(*rot, "z", q.z, true, why) || !ReadFloat(*rot, "w", q.w, true, why)) {
-            why = "its rotation is not a quaternion of finite numbers" + (why.empty() ? "" : " (" + why + ")");
+            why = "its rotation: " + (why.empty() ? std::string("not an object with x, y, z and w") : why);
             return false;
         }
         double n = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
@@ -320,7 +320,7 @@ bool Manager_saveload::DeserializeMapData(std::string_view text, const std::stri
     auto cam = root.find("cameraPos");
     data.hasCameraPos = cam != root.end() && ReadVector(*cam, data.cameraPos, why);
     if (cam != root.end() && !data.hasCameraPos)
-        Debug::LogWarning("[SaveSystem] {0}: cameraPos is {1}; the camera stays where it is.", source, why);
+        Debug::LogWarning("[SaveSystem] {0}: cameraPos: {1}; the camera stays where it is.", source, why);
     why.clear();
     auto zoom = root.find("cameraZoom");
     data.hasCameraZoom = zoom != root.end() && ReadFloat(root, "cameraZoom", data.cameraZoom, true, why);
