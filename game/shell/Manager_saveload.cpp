@@ -14,6 +14,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/render/camera.h"
+#include "game/Battle/BattleUnit.h"
+#include "game/Objects/Weapon.h"
 #include "game/shell/CameraController.h"
 #include "game/shell/PinchZoom.h"
 #include "game/world/Block.h"
@@ -194,7 +196,9 @@ void Manager_saveload::CollectTag(Tag tag, MapData& data) const {
         if (!IsTopMostTagged(g, Tag::LogicalRoot, n)) continue;
         ObjectData d;
         d.prefabName = Trim(ReplaceAll(g->name(), "(Clone)", ""));
-        d.position = g->transform()->position();
+        // A fighting unit is written where its template must go to stand where the unit stands now.
+        auto* unit = g->GetComponent<BattleUnit>();
+        d.position = unit ? unit->GetSavePosition() : g->transform()->position();
         d.rotation = g->transform()->rotation();
         if (auto* b = g->GetComponent<Block>()) d.blockDepth = static_cast<int>(b->depth);
         data.objects.push_back(std::move(d));
@@ -397,6 +401,8 @@ void Manager_saveload::PlaceObjects(const MapData& data) {
                                   o.prefabName, o.blockDepth);
             b->UpdateVisuals();
         }
+        // A weapon lying free is on the default layer, whatever layer its template last had.
+        if (auto* w = obj->GetComponent<Weapon>(); w && !w->isActive) obj->set_layer(Layer::Default.number());
     }
 }
 

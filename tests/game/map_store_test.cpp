@@ -11,6 +11,7 @@
 #include "engine/core/prefs.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/files.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/ProjectNames.h"
 #include "game/shell/CameraController.h"
 #include "game/shell/Manager_saveload.h"
@@ -141,6 +142,26 @@ TEST_F(MapStoreTest, ABuiltArrangementAndTheCameraComeBackAsSaved) {
     EXPECT_EQ(maps->baseTemplateName, "mine");
     (void)plain;
     (void)puddle;
+}
+
+TEST_F(MapStoreTest, AFightingUnitIsWrittenWhereItsTemplateMustStand) {
+    // A unit whose body fell away from its root: the root stays at (0, 5), the body lies at (3, 2).
+    GameObject* unit = GameObject::Create("Soldier(Clone)");
+    unit->set_tag(game::Tag::BattleUnit);
+    unit->transform()->set_position({0, 5, 0});
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(unit->transform(), false);
+    body->transform()->set_localPosition({0, 1, 0});
+    auto* u = unit->AddComponent<game::BattleUnit>();
+    u->physicalPoint = body->transform();
+    u->initialOffsetFromPhysical = {0, -1, 0};
+    body->transform()->set_position({3, 2, 0});
+    ASSERT_TRUE(maps->SaveMap("units"));
+    auto j = nlohmann::json::parse(Read("units.json"));
+    ASSERT_EQ(j["objects"].size(), 1u);
+    EXPECT_EQ(j["objects"][0]["prefabName"], "Soldier");
+    EXPECT_EQ(j["objects"][0]["position"]["x"], 3);
+    EXPECT_EQ(j["objects"][0]["position"]["y"], 1);
 }
 
 TEST_F(MapStoreTest, RefusedNamesAndUnreadableMapsLeaveTheSceneAsItWas) {
