@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
 #include "engine/core/time.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -31,6 +33,44 @@ bool LiveBehaviour(const C* c) {
 }
 
 SDL_ScaleMode ScaleOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+// A PNG is encoded into memory first: SDL_image's file writer does not report a failing final
+// write (a full disk), and the file itself is then written with a checked, atomic write.
+std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* s) {
+    struct Sink {
+        std::vector<uint8_t> bytes;
+        size_t pos = 0;
+    } sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sink*>(c->hidden.unknown.data1)->bytes.size(); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
+                                                                          : static_cast<Sint64>(k.bytes.size());
+        if (base + offset < 0) return -1;
+        k.pos = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(k.pos);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        size_t len = size * n;
+        if (k.bytes.size() < k.pos + len) k.bytes.resize(k.pos + len);
+        std::copy_n(static_cast<const uint8_t*>(p), len, k.bytes.begin() + static_cast<std::ptrdiff_t>(k.pos));
+        k.pos += len;
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    if (!ok) return std::nullopt;
+    return std::move(sink.bytes);
+}
 }  // namespace
 
 VB_ENGINE_SYSTEM(RenderSystem, 40);
@@ -474,10 +514,19 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!s) return false;
     // The frame is opaque; a PNG with the target's alpha would look washed out in viewers.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Debug::LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::optional<std::vector<uint8_t>> png = EncodePng(s);
     SDL_FreeSurface(s);
-    return ok;
+    if (!png) {
+        Debug::LogError("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Atomic: a failed write (full disk, no right to write there) leaves no partial file behind.
+    std::string err;
+    if (!Files::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), &err)) {
+        Debug::LogError("Screenshot: cannot write " + path + ": " + err);
+        return false;
+    }
+    return true;
 }
 
 // ---- pacing ----

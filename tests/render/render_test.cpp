@@ -2,6 +2,7 @@
 // headless software renderer.
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/project.h"
@@ -10,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particles.h"
 #include "tests/render/render_fixture.h"
 
 namespace vbtest {
@@ -351,6 +353,57 @@ TEST_F(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
     EXPECT_FALSE(RenderSystem::Get()->SaveScreenshot(dataDir_ + "/no/such/dir/shot.png"));
+}
+
+// SDL's triangle rasteriser crashes on coordinates far outside its target, so geometry reaching
+// that far is clipped before SDL sees it: the view shows the same picture, and triangles with a
+// coordinate that is not a finite number are left out.
+TEST_F(RenderTest, GeometryFarBeyondTheViewIsClippedAndStillLooksTheSame) {
+    Screen::SetSize(1280, 720);
+    Camera* cam = MakeCamera("Main", 0.1f);  // zoomed in: 3,600 pixels a unit
+    // Particles 10,000 units wide, turned: the view lies inside the opaque middle of the soft dot.
+    auto* ps = GameObject::Create("Huge")->AddComponent<ParticleSystem>();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main.startSpeed = MinMaxCurve(0);
+    ps->main.startRotation = MinMaxCurve(0, 90);
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size.keys = {{0, 10000}, {1, 10000}};
+    ps->Emit(5);
+    Step();
+    EXPECT_TRUE(Near(PixelAt(640, 360), 255, 255, 255));
+    EXPECT_TRUE(Near(PixelAt(5, 5), 255, 255, 255));
+    ps->Clear();
+
+    // A sprite a hundred units wide (12,000 pixels) turned 30 degrees, its texture a ramp (red = x,
+    // green = y): the colours seen show that the texture coordinates along the cut edges are right.
+    cam->orthographicSize = 3;
+    auto tex = std::make_shared<Texture2D>(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) tex->SetPixel(x, y, Color(x / 255.0f, y / 255.0f, 0));
+    tex->Apply();
+    GameObject* g = GameObject::Create("Scaled");
+    g->transform()->set_localScale({50, 50, 1});
+    g->transform()->set_rotation(Quaternion::Euler(0, 0, 30));
+    g->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(tex, Rect(0, 0, 256, 256), {0.5f, 0.5f}, 128);
+    MakeSquare("Lost", {std::nanf(""), 0, 0}, 1, Color::green());
+    Step();
+    for (Vector2 p : {Vector2(0, 0), Vector2(4, 2.5f), Vector2(-4, 2.5f), Vector2(4, -2.5f), Vector2(-5, -2.9f)}) {
+        // The texel under p: p turned back and scaled into the sprite's 2 x 2 units, 128 texels a unit.
+        const float c = std::cos(30 * Mathf::Deg2Rad), s = std::sin(30 * Mathf::Deg2Rad);
+        float lx = (p.x * c + p.y * s) / 50, ly = (-p.x * s + p.y * c) / 50;
+        int r = static_cast<int>(std::lround((lx + 1) * 128 - 0.5f)), gr = static_cast<int>(std::lround((ly + 1) * 128 - 0.5f));
+        EXPECT_TRUE(Near(PixelAtWorld(cam, {p.x, p.y, 0}), r, gr, 0, 3))
+            << "at (" << p.x << ", " << p.y << "): " << PixelAtWorld(cam, {p.x, p.y, 0}) << ", not about " << r << ", " << gr;
+    }
+
+    // An upright square scaled a hundred million times: far beyond what SDL's own rectangle
+    // clipping takes in int, so it is cut to the band, still a rectangle.
+    Destroy(g);
+    MakeSquare("Vast", {0, 0, 0}, 1e8f, Color::green());
+    Step();
+    EXPECT_TRUE(Near(PixelAt(640, 360), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAt(0, 0), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAt(1279, 719), 0, 255, 0));
 }
 
 TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
