@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/format.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
@@ -31,9 +32,6 @@ namespace {
 constexpr const char* kJsonExt = ".json";
 // The preferences store lives in the same folder; a map must never replace or be read from it.
 constexpr const char* kPrefsFile = "prefs.json";
-// Map texts nest three levels; anything much deeper is no map, and refusing it early keeps a
-// hostile file from costing more than its size.
-constexpr int kMaxDepth = 16;
 
 std::string WithExtension(const std::string& name) { return EndsWith(name, kJsonExt) ? name : name + kJsonExt; }
 
@@ -130,25 +128,6 @@ bool ReadElement(const OJson& e, ObjectData& out, std::string& why) {
         out.blockDepth = 0;
     }
     return true;
-}
-
-// The parser stops at the first value nested deeper than kMaxDepth.
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("the text is nested more than " + std::to_string(kMaxDepth) + " levels deep") {}
-};
-
-bool ParseText(std::string_view text, OJson& out, std::string& error) {
-    try {
-        OJson::parser_callback_t limit = [](int depth, OJson::parse_event_t, OJson&) {
-            if (depth > kMaxDepth) throw TooDeep();
-            return true;
-        };
-        out = OJson::parse(text.begin(), text.end(), limit);
-        return true;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
 }
 
 }  // namespace
@@ -300,7 +279,7 @@ Routine Manager_saveload::SaveRoutine() {
 bool Manager_saveload::DeserializeMapData(std::string_view text, const std::string& source, MapData& out,
                                           std::string& error) {
     OJson root;
-    if (!ParseText(text, root, error)) return false;
+    if (!ParseJson(text, root, error)) return false;
     if (!root.is_object()) {
         error = "the text is not a JSON object";
         return false;

@@ -132,7 +132,7 @@ TEST_F(MapChooserTest, AFreeMapLoadsBehindTheLoadingPanelAndSwitchesEachMapsObje
     float turned = before - chooser->loaderImage->localEulerAngles().z;
     if (turned < 0) turned += 360;
     EXPECT_NEAR(turned, 100, 1) << "200 degrees a second, clockwise";
-    RunFor(1.4);
+    RunFor(1.4, 0.1);
     EXPECT_TRUE(chooser->loadingPanel->activeSelf());
     RunFor(0.14);
     EXPECT_FALSE(chooser->loadingPanel->activeSelf()) << "2 s of real time after the map is in place";
@@ -147,7 +147,7 @@ TEST_F(MapChooserTest, AFreeMapLoadsBehindTheLoadingPanelAndSwitchesEachMapsObje
     EXPECT_TRUE(Logged("Map not found: Gone.json", LogType::Error));
     EXPECT_FALSE(alpha.tilemapObject->activeSelf());
     EXPECT_FALSE(shared->activeSelf());
-    RunFor(2.1);
+    RunFor(2.1, 0.1);
     EXPECT_FALSE(chooser->loadingPanel->activeSelf());
     game::EventManager::OnMapsPageOpened.Remove(t1);
     game::EventManager::OnBattleStopped.Remove(t2);
@@ -177,7 +177,7 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     EXPECT_TRUE(Logged("[MapController] Ad completed for Gamma. New progress: 3/3"));
     EXPECT_FALSE(gamma.adIcon->activeSelf());
     EXPECT_FALSE(chooser->pendingMapName());
-    RunFor(2.1);
+    RunFor(2.1, 0.1);
 
     // Closing the list ends a wait: a later ad counts for nothing.
     chooser->OpenMenu();
@@ -200,7 +200,7 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     chooser->OnMapButtonClicked(gamma);
     EXPECT_TRUE(ads.requests.empty());
     EXPECT_TRUE(chooser->loading());
-    RunFor(2.1);
+    RunFor(2.1, 0.1);
     chooser->OnMapButtonClicked(single);
     EXPECT_EQ(ads.requests, std::vector<int>{0}) << "the process's count is gone";
 }
