@@ -1,7 +1,6 @@
 #include "game/shell/MapSelectionController.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 #include "engine/core/log.h"
@@ -163,8 +162,7 @@ void MapSelectionController::HandleAdCompleted() {
     _pendingMapName.reset();
     auto it = std::find_if(mapEntries.begin(), mapEntries.end(), [&](const MapEntry& e) { return e.mapName == name; });
     if (it == mapEntries.end()) return;
-    int before = GetProgress(*it);
-    int progress = before == std::numeric_limits<int>::max() ? before : before + 1;
+    int progress = GetProgress(*it) + 1;
     SetProgress(*it, progress);
     Debug::Log("[MapController] Ad completed for {0}. New progress: {1}/{2}", name, progress, it->requiredAdCount);
     UpdateButtonsUI();
