@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -43,20 +44,46 @@ namespace detail {
 void LogContentError(const std::string& text) { Debug::LogError(text); }
 
 std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
+    auto readJson = [](const std::string& path, bool& exists) -> std::optional<Json> {
+        std::ifstream in(path, std::ios::binary);
+        exists = static_cast<bool>(in);
+        if (!exists) return std::nullopt;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        try {
+            return Json::parse(ss.str());
+        } catch (const std::exception& e) {
+            Debug::LogError(path + ": not valid JSON: " + e.what());
+            return std::nullopt;
+        }
+    };
     file = Resources::ContentPath("settings/" + std::string(name) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    bool baseExists = false, overrideExists = false;
+    std::optional<Json> base = readJson(file, baseExists);
+    std::string overridePath;
+    std::optional<Json> over;
+    if (Engine::Exists() && !Engine::Get().dataDir().empty()) {
+        overridePath = (std::filesystem::path(Engine::Get().dataDir()) / "settings" / (std::string(name) + ".json")).string();
+        over = readJson(overridePath, overrideExists);
+        if (over && !over->is_object()) {
+            Debug::LogError(overridePath + ": expected an object of settings; the file is left out.");
+            over.reset();
+        }
+    }
+    if (!baseExists && !over) {
         Debug::LogError("Settings asset '" + std::string(name) + "' not found (" + file + ").");
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        Debug::LogError(file + ": not valid JSON: " + e.what());
-        return std::nullopt;
+    if (baseExists && !base) return std::nullopt;
+    if (!over) return base;
+    if (!base) {
+        file = overridePath;
+        return over;
     }
+    Json merged = *base;
+    merged.merge_patch(*over);
+    file += " with " + overridePath;
+    return merged;
 }
 
 float ReadFloat(const Json& j, LoadContext& c) {

@@ -499,15 +499,22 @@ struct FieldTraits<PersistentEvent<Args...>> {
 
 namespace vb {
 namespace detail {
+// The settings JSON of `name`: content/settings/<name>.json with the members of
+// <data folder>/settings/<name>.json laid over it (a JSON merge patch), so a player or a test run can
+// change single values without copying the asset. `file` names what was read, for error texts.
 std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file);
 void LogContentError(const std::string& text);
+// The settings records read in this engine run, by type and name (emptied at shutdown).
+std::shared_ptr<void> CachedSettings(std::type_index type, std::string_view name);
+void CacheSettings(std::type_index type, std::string_view name, std::shared_ptr<void> record);
 }
-// A settings asset: the record in content/settings/<name>.json, read once and kept. Null (with an
-// error log naming the file and the JSON path) when it is missing or does not load.
+// A settings asset: the record in content/settings/<name>.json, overridden member by member by
+// <data folder>/settings/<name>.json when that file exists, read once per engine run and kept. Null
+// (with an error log naming the file and the JSON path) when it is missing or does not load; an
+// override that does not load is reported and left out.
 template <Record R>
 std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<R>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto cached = detail::CachedSettings(std::type_index(typeid(R)), name)) return std::static_pointer_cast<R>(cached);
     std::string file;
     auto j = detail::ReadSettingsJson(name, file);
     if (!j) return nullptr;
@@ -518,7 +525,7 @@ std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
         detail::LogContentError(e.what());
         return nullptr;
     }
-    cache[std::string(name)] = r;
+    detail::CacheSettings(std::type_index(typeid(R)), name, r);
     return r;
 }
 }  // namespace vb
