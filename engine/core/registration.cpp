@@ -92,6 +92,12 @@ float ReadFloat(const Json& j, LoadContext& c) {
     if (!(std::fabs(d) <= FLT_MAX)) c.Fail("the number " + j.dump() + " is out of range");
     return static_cast<float>(d);
 }
+double ReadDouble(const Json& j, LoadContext& c) {
+    if (!j.is_number()) c.Fail("expected a number");
+    double d = j.get<double>();
+    if (!std::isfinite(d)) c.Fail("the number " + j.dump() + " is out of range");
+    return d;
+}
 long long ReadInt(const Json& j, LoadContext& c) {
     if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
         c.Fail("the whole number " + j.dump() + " is out of range");

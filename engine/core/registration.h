@@ -90,6 +90,7 @@ struct CopyByValue {
 };
 // A number a float holds; larger ones (which would become infinities) are refused.
 float ReadFloat(const Json& j, LoadContext& c);
+double ReadDouble(const Json& j, LoadContext& c);
 long long ReadInt(const Json& j, LoadContext& c);
 // A whole number that fits T.
 template <class T>
@@ -120,7 +121,11 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : detail::CopyByValue<T> {
     static constexpr const char* kName = "float";
     static constexpr FieldKind kKind = FieldKind::Float;
-    static void Read(T& v, const Json& j, LoadContext& c) { v = static_cast<T>(detail::ReadFloat(j, c)); }
+    // A double keeps every digit the text gives (an ad's revenue of 0.004 stays 0.004).
+    static void Read(T& v, const Json& j, LoadContext& c) {
+        if constexpr (std::is_same_v<T, float>) v = detail::ReadFloat(j, c);
+        else v = static_cast<T>(detail::ReadDouble(j, c));
+    }
     static Json Write(const T& v) { return v; }
 };
 template <> struct FieldTraits<std::string> : detail::CopyByValue<std::string> {

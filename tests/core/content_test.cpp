@@ -195,7 +195,8 @@ struct TestConfig {
     int retries = 0;
     float missingKeepsDefault = 2.5f;
     std::vector<PushRow> entries;
-    VB_FIELDS(title, retries, missingKeepsDefault, entries)
+    double rate = 0;
+    VB_FIELDS(title, retries, missingKeepsDefault, entries, rate)
 };
 bool g_beforeRan = false, g_afterRan = false, g_afterSawScene = false;
 void BeforeHook() { g_beforeRan = !SceneManager::GetActiveScene()->isLoaded() || GameObject::Find("Early") == nullptr; }
@@ -240,13 +241,14 @@ TEST_F(ContentTest, SettingsOfTheDataFolderOverrideTheAssetMemberByMember) {
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(fs::path(dataDir_) / "settings" / (name + ".json")) << text;
     };
-    write("TestConfig", R"({"retries": 7, "entries": [{"day": 2, "key": "Push/Day2"}]})");
+    write("TestConfig", R"({"retries": 7, "rate": 0.004, "entries": [{"day": 2, "key": "Push/Day2"}]})");
     write("OnlyHere", R"({"title": "From the data folder"})");
     write("Broken", R"([1, 2])");
     auto cfg = LoadSettingsAsset<TestConfig>("TestConfig");
     ASSERT_NE(cfg, nullptr);
     EXPECT_EQ(cfg->title, "Config") << "not in the override: the content's value";
     EXPECT_EQ(cfg->retries, 7);
+    EXPECT_EQ(cfg->rate, 0.004) << "a double keeps the digits of its text";
     ASSERT_EQ(cfg->entries.size(), 1u) << "a list is replaced as a whole";
     EXPECT_EQ(cfg->entries[0].key, "Push/Day2");
     write("TestConfig", R"({"retries": 9})");
