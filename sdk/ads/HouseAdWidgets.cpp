@@ -1,7 +1,6 @@
 #include "sdk/ads/HouseAdWidgets.h"
 
 #include "engine/core/localization.h"
-#include "engine/core/project.h"
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -15,9 +14,7 @@ GameObject* MakeOverlayRoot(const std::string& name, int order, bool scaleWithSc
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = order;
-    // Overlays draw by sorting layer first: an ad covers the game only on its top layer.
-    if (!SortingLayers::All().empty()) canvas->set_sortingLayerID(SortingLayers::All().back().id);
+    canvas->sortingOrder = order;  // above the game's overlay panels, which stay below 30000
     auto* scaler = root->AddComponent<CanvasScaler>();
     if (scaleWithScreen) {
         scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -10,8 +10,8 @@
 
 namespace sdk::house {
 
-// A root object with an overlay canvas drawn above everything of the game: the last sorting layer
-// of the project at `order`, with a raycaster so its buttons take taps. `scaleWithScreen`: a canvas
+// A root object with an overlay canvas at `order` (above the game's panels), with a raycaster so its
+// buttons take taps. `scaleWithScreen`: a canvas
 // of 1280 x 720 reference units; otherwise one unit is one pixel. The object survives scene loads.
 vb::GameObject* MakeOverlayRoot(const std::string& name, int order, bool scaleWithScreen);
 // A child with a rectangle anchored from `anchorMin` to `anchorMax`, at `position` with `size`.
