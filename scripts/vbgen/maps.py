@@ -366,8 +366,8 @@ def stars():
 
 def moon():
     d = Svg((4, 4), 32)
-    # A margin inside the picture: the software renderer leaves out the last texels of a sprite drawn
-    # larger than its picture, which would cut the disc's edge.
+    # A margin inside the picture: drawn larger than its picture, a sprite loses a thin band at its
+    # right edge in the software renderer, which would flatten the disc.
     d.circle(radius=1.8, fill="#f3f0d8")
     for c, r in [((1.3, 2.5), 0.45), ((2.6, 1.4), 0.3), ((2.4, 2.8), 0.2)]:
         d.circle(c, r, fill="#dcd8bc")
