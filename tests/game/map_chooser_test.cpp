@@ -3,10 +3,13 @@
 // the process), and the pause never outlives the chooser.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/platform/files.h"
 #include "sdk/ads/ScriptedAdMediation.h"
+#include "game/ProjectNames.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/Manager_saveload.h"
 #include "game/shell/MapSelectionController.h"
@@ -257,6 +260,65 @@ TEST_F(MapChooserTest, AdsOffFreeEveryMapAndThePauseDiesWithTheChooser) {
     chooser->OnMapButtonClicked(chooser->mapEntries[0]);
     EXPECT_TRUE(Logged("No ad service in the scene: Gamma waits", LogType::Warning));
     EXPECT_EQ(chooser->pendingMapName(), std::optional<std::string>("Gamma"));
+}
+
+}  // namespace vbtest
+
+namespace vbtest {
+
+// The sandbox's own map list: every built-in map loads behind the loading panel with its objects, its
+// camera and its own ground and backdrop, and the clean action brings the current one back.
+TEST_F(SandboxTest, EveryBuiltInMapLoadsBehindTheLoadingPanel) {
+    auto* chooser = FindObjectOfType<MapSelectionController>();
+    auto* maps = game::Manager_saveload::Instance();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_GE(chooser->mapEntries.size(), 6u);
+    auto saved = [] {
+        int n = 0;
+        for (game::Tag tag : game::Tag::LogicalRoot)
+            for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
+                n += game::Manager_saveload::IsTopMostTagged(g, game::Tag::LogicalRoot, std::size(game::Tag::LogicalRoot));
+        return n;
+    };
+    auto available = maps->GetAvailableMaps();
+    Camera* cam = Camera::main();
+    for (const Entry& e : chooser->mapEntries) {
+        SCOPED_TRACE(e.mapName);
+        EXPECT_NE(std::find(available.begin(), available.end(), e.mapName), available.end());
+        auto text = Resources::LoadText("Maps/" + e.mapName);
+        ASSERT_TRUE(text);
+        auto file = nlohmann::json::parse(*text);
+        ASSERT_GT(file["objects"].size(), 10u) << "a real arrangement";
+
+        TapUi("UI/MapList/MapsButton");
+        EXPECT_TRUE(chooser->selectionPanel->activeSelf());
+        TapUi(e.button->gameObject()->GetPath());
+        EXPECT_TRUE(chooser->loadingPanel->activeInHierarchy()) << "behind the loading panel";
+        EXPECT_FALSE(chooser->selectionPanel->activeSelf());
+        EXPECT_TRUE(game::PauseController::Instance()->IsPaused());
+        EXPECT_EQ(saved(), static_cast<int>(file["objects"].size())) << "every object of the map is placed";
+        EXPECT_NEAR(cam->transform()->position().x, file["cameraPos"]["x"].get<float>(), 1e-4);
+        EXPECT_NEAR(cam->transform()->position().y, file["cameraPos"]["y"].get<float>(), 1e-4);
+        EXPECT_NEAR(cam->orthographicSize, file["cameraZoom"].get<float>(), 1e-4);
+        for (const Entry& other : chooser->mapEntries)
+            EXPECT_EQ(other.tilemapObject->activeSelf(), other.mapName == e.mapName) << other.mapName;
+        EXPECT_TRUE(GameObject::FindWithTag(game::Tag::Ground)) << "the map's own ground";
+        RunFor(2.1, 0.1);
+        EXPECT_FALSE(chooser->loadingPanel->activeInHierarchy());
+        EXPECT_FALSE(game::PauseController::Instance()->IsPaused());
+        EXPECT_EQ(maps->baseTemplateName, e.mapName);
+    }
+    // The clean button brings the last map back, whatever was added.
+    Instantiate(Resources::LoadTemplate("Crate"), {3, 30, 0}, Quaternion::identity());
+    int before = saved() - 1;
+    TapUi("UI/RightBar/Clean");
+    EXPECT_EQ(saved(), before);
+    // A map of the player's under a built-in map's name is read first.
+    Files::WriteAllText(Files::Join(dataDir_, "Castle.json"),
+                        R"({"objects": [{"prefabName": "Ball", "position": {"x": 0, "y": 2, "z": 0}}]})");
+    ASSERT_TRUE(maps->LoadMap("Castle"));
+    EXPECT_EQ(saved(), 1);
 }
 
 }  // namespace vbtest
