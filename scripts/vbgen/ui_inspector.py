@@ -1,5 +1,5 @@
-"""The object inspector: the button that opens it (beside the top bar) and its panels along the left
-edge. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
+"""The object inspector: the button that opens it (in the top bar's row) and its panels at the top
+left, beside the left column of buttons. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
 1 the depth chooser, 2 the device panel (activate first), 3 the size chooser, 4 the unit panel (teams,
 markers). The depth and size choosers open under the panel whose button asked for them. Its buttons call
 the inspector's own Property (on the root); the scene gives it the selection pointer of the world."""
@@ -16,6 +16,7 @@ TEAM2 = "#E01100"
 PANEL_W = 300
 MAIN_H = 128
 TOP = -84  # under the top bar's row
+LEFT = 84  # beside the left column of buttons (the map list's)
 BTN = 64
 
 
@@ -165,13 +166,13 @@ def header(title):
 
 
 def main_panel(name, title, buttons):
-    return node(name, rect((0, 1), pivot=(0, 1), pos=(10, TOP), size=(PANEL_W, MAIN_H)),
+    return node(name, rect((0, 1), pivot=(0, 1), pos=(LEFT, TOP), size=(PANEL_W, MAIN_H)),
                 [image("ui_panel", PANEL_BG, sliced=True)], header(title) + [row("Buttons", buttons)], active=False)
 
 
 def chooser(name, buttons, height):
     """A chooser under the main panels."""
-    return node(name, rect((0, 1), pivot=(0, 1), pos=(10, TOP - MAIN_H - 8), size=(PANEL_W, height)),
+    return node(name, rect((0, 1), pivot=(0, 1), pos=(LEFT, TOP - MAIN_H - 8), size=(PANEL_W, height)),
                 [image("ui_panel", PANEL_BG, sliced=True)], [row("Buttons", buttons, height - 16, 6, -8)],
                 active=False)
 
