@@ -38,8 +38,9 @@ void FuelBarrel::Explode() {
     Vector3 p = transform()->position();
     Blast::PushAround(p, force, [this](ObjectA*) { PlaySoundEffect(0); });
     if (ParticleSystem* fx = explosionEffect.get()) {
-        // The effect outlives the barrel, which goes at once.
+        // The effect outlives the barrel, which goes at once; it may wait switched off until now.
         fx->transform()->SetParent(nullptr, true);
+        fx->gameObject()->SetActive(true);
         fx->Play();
         Destroy(fx->gameObject(), fx->main.duration + fx->main.startLifetime.constantMax);
     }

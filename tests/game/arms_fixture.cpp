@@ -1,0 +1,77 @@
+#include "tests/game/arms_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/render_system.h"
+#include "game/Objects/WaterDrop.h"
+#include "game/ProjectNames.h"
+
+namespace vbtest {
+using namespace vb;
+using namespace game;
+
+void ArmsTest::SetUp() {
+    UnitTest::SetUp();
+    Step(1);
+}
+
+GameObject* ArmsTest::SpawnObject(const char* name, Vector3 at, float degrees) {
+    GameObject* tmpl = Resources::LoadTemplate(name);
+    EXPECT_NE(tmpl, nullptr) << name;
+    if (!tmpl) return nullptr;
+    return Instantiate(tmpl, at, Quaternion::Euler(0, 0, degrees));
+}
+
+GameObject* ArmsTest::MakeWaterDrop(Vector3 at) {
+    GameObject* g = GameObject::Create("WaterDrop");
+    g->SetActive(false);
+    g->set_tag(Tag::Water);
+    g->transform()->set_position(at);
+    g->AddComponent<Rigidbody2D>()->set_mass(0.05f);
+    g->AddComponent<CircleCollider2D>()->set_radius(0.08f);
+    g->AddComponent<WaterDrop>();
+    g->SetActive(true);
+    return g;
+}
+
+ObjectA* ArmsTest::MakeBox(Vector3 at, Vector2 size, bool fixed, float breakForce) {
+    GameObject* g = GameObject::Create("Box");
+    g->SetActive(false);
+    g->set_tag(Tag::Object);
+    g->transform()->set_position(at);
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->set_mass(2);
+    if (fixed) body->set_bodyType(RigidbodyType2D::Static);
+    g->AddComponent<BoxCollider2D>()->set_size(size);
+    auto* o = g->AddComponent<ObjectA>();
+    o->breakForce = breakForce;
+    g->SetActive(true);
+    return o;
+}
+
+int ArmsTest::CountLive(const std::string& prefix) const {
+    int n = 0;
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        if (!g->destroyPending() && g->name().rfind(prefix, 0) == 0) ++n;
+    });
+    return n;
+}
+
+int ArmsTest::CountObjects() const {
+    int n = 0;
+    SceneManager::ForEachObject(true, [&](GameObject* g) { n += !g->destroyPending(); });
+    return n;
+}
+
+void ArmsTest::Screenshot(const std::string& name) {
+    const char* dir = std::getenv("VB_SCREENSHOT_DIR");
+    if (!dir) return;
+    DrawFrame();
+    RenderSystem* r = RenderSystem::Get();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->SaveScreenshot(std::string(dir) + "/" + name + ".png"));
+}
+
+}  // namespace vbtest
