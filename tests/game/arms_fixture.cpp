@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_system.h"
@@ -11,6 +12,8 @@
 namespace vbtest {
 using namespace vb;
 using namespace game;
+
+VB_REGISTER(PushCounter);
 
 void ArmsTest::SetUp() {
     UnitTest::SetUp();
@@ -46,6 +49,25 @@ ObjectA* ArmsTest::MakeBox(Vector3 at, Vector2 size, bool fixed, float breakForc
     if (fixed) body->set_bodyType(RigidbodyType2D::Static);
     g->AddComponent<BoxCollider2D>()->set_size(size);
     auto* o = g->AddComponent<ObjectA>();
+    o->breakForce = breakForce;
+    g->SetActive(true);
+    return o;
+}
+
+PushCounter* ArmsTest::MakeCounter(Vector3 at, int colliders, float breakForce, bool fixed) {
+    GameObject* g = GameObject::Create("Counter");
+    g->SetActive(false);
+    g->set_tag(Tag::Object);
+    g->transform()->set_position(at);
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->set_mass(2);
+    if (fixed) body->set_bodyType(RigidbodyType2D::Static);
+    for (int i = 0; i < colliders; ++i) {
+        auto* c = g->AddComponent<BoxCollider2D>();
+        c->set_size({0.3f, 0.3f});
+        c->set_offset({0.3f * static_cast<float>(i), 0});
+    }
+    auto* o = g->AddComponent<PushCounter>();
     o->breakForce = breakForce;
     g->SetActive(true);
     return o;

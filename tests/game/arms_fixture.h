@@ -9,6 +9,21 @@
 
 namespace vbtest {
 
+// A sandbox object that counts the pushes it gets (and is pushed and broken as any other).
+class PushCounter : public game::ObjectA {
+    VB_COMPONENT(PushCounter, game::ObjectA)
+public:
+    int pushes = 0;
+    float lastForce = 0;
+    vb::Vector2 lastDir;
+    void ExternalForce(vb::Vector2 dir, float force) override {
+        ++pushes;
+        lastForce = force;
+        lastDir = dir;
+        ObjectA::ExternalForce(dir, force);
+    }
+};
+
 class ArmsTest : public UnitTest {
 protected:
     void SetUp() override;
@@ -24,6 +39,8 @@ protected:
     vb::GameObject* MakeWaterDrop(vb::Vector3 at);
     // A prop-like target tagged "Object": a box with a body (static when `fixed`).
     game::ObjectA* MakeBox(vb::Vector3 at, vb::Vector2 size, bool fixed = false, float breakForce = 1000);
+    // The same with a push counter, `colliders` boxes side by side on the object itself.
+    PushCounter* MakeCounter(vb::Vector3 at, int colliders = 1, float breakForce = 1e9f, bool fixed = true);
     // Objects whose name starts with `prefix` and that are not being destroyed.
     int CountLive(const std::string& prefix) const;
     // Every scene object, except those being destroyed.
