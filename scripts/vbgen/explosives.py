@@ -257,8 +257,11 @@ def fuel_barrel_template():
 
 
 def fire_bottle_template():
-    return {"tag": "Object", "components": body(0.5, box(0.3, 0.8, 0, 0.1), "fire_bottle") + [
-        {"type": "Coctail", "objectName": "Fire bottle", "breakForce": 6, "sounds": ["bottle_smash"],
+    # Impacts are judged by the speeds after them: a little bounce, and a small break force, make a bottle
+    # that lands sliding or falls from a height shatter, and one set down gently hold.
+    glass = dict(box(0.3, 0.8, 0, 0.1), bounciness=0.3)
+    return {"tag": "Object", "components": body(0.5, glass, "fire_bottle") + [
+        {"type": "Coctail", "objectName": "Fire bottle", "breakForce": 1, "sounds": ["bottle_smash"],
          "fire": {"template": "Fire"}}]}
 
 
