@@ -64,14 +64,14 @@ def fuse_sparks():
 
 
 def flames(width):
-    """The flames of a fire: a steady rise of soft orange dots over `width`, with smoke above."""
+    """The flames of a fire: tongues of soft orange dots rising over `width`, shrinking as they go."""
     return particles(
-        {"duration": 1, "loop": True, "startLifetime": [0.4, 0.9], "startSpeed": [0.8, 2.0],
-         "startSize": [0.25, 0.55], "startColor": ["#FFD060E0", "#FF6A10E0"], "gravityModifier": -0.05,
-         "simulationSpace": "World", "maxParticles": 80},
-        {"rateOverTime": 55}, {"shapeType": "Box", "boxSize": [width, 0.1]},
-        colours=[[0, [1, 1, 0.8, 1]], [0.5, [1, 0.5, 0.1, 0.8]], [1, [0.3, 0.1, 0.05, 0]]],
-        sizes=[[0, 1], [1, 0.3]], order=30, layer="Default")
+        {"duration": 1, "loop": True, "startLifetime": [0.45, 1.0], "startSpeed": [0.6, 1.6],
+         "startSize": [0.45, 0.9], "startColor": ["#FFE070F0", "#FF7014F0"], "gravityModifier": -0.08,
+         "simulationSpace": "World", "maxParticles": 120},
+        {"rateOverTime": 80}, {"shapeType": "Box", "boxSize": [width, 0.15]},
+        colours=[[0, [1, 1, 0.85, 1]], [0.45, [1, 0.55, 0.12, 0.9]], [1, [0.35, 0.1, 0.05, 0]]],
+        sizes=[[0, 1], [1, 0.25]], order=30, layer="Default")
 
 
 def barrel_blast():
