@@ -34,7 +34,9 @@ public:
     void ActivateEngine(float delay);
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -44,7 +46,7 @@ private:
     void ChainArm(float delay);
     vb::Routine ArmAfter(float delay);
     vb::Routine BlastRoutine();
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

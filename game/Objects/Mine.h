@@ -23,12 +23,14 @@ public:
     void ActivateEngine();
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void OnCollisionEnter2D(vb::Collision2D& collision) override;
 
 private:
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

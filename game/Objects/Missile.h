@@ -29,7 +29,9 @@ public:
     void ActivateEngine();
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -37,7 +39,7 @@ public:
 
 private:
     vb::Routine Arm();
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game
