@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class Bomb : public ObjectA {
     VB_COMPONENT(Bomb, ObjectA)
 public:
     vb::Ref<vb::GameObject> particlesPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float force = 2000;
     float radius = 5;
     bool launch = false;

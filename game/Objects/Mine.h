@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class Mine : public ObjectA {
 public:
     float exposionForce = 1000;
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     bool launch = false;
     VB_FIELDS(exposionForce, particlesExplosionPrefab, explosionSortingLayer, launch)
 

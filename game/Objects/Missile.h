@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class Missile : public ObjectA {
     VB_COMPONENT(Missile, ObjectA)
 public:
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float speedForce = 500;
     float exposionForce = 2000;
     float destroyDelay = 2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class Missile2 : public ObjectA {
     VB_COMPONENT(Missile2, ObjectA)
 public:
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float speedForce = 500;
     float exposionForce = 2000;
     float flyingGravity = 0.2f;  // gravity scale while launched

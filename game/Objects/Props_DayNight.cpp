@@ -7,17 +7,13 @@ using namespace vb;
 
 VB_REGISTER(Props_DayNight);
 
-// The night overlay is reached through its static instance, state and change event; without one in
-// the scene the prop only keeps its own state.
+// The night overlay comes with the lighting. Until the game has it, the prop keeps its own state:
+// ApplyState and SyncFromDarkness have no overlay to reach, and no change event calls OnDarknessChanged.
 
 void Props_DayNight::Start() {
     launch = true;
     ApplyState();
 }
-
-void Props_DayNight::OnEnable() {}
-
-void Props_DayNight::OnDisable() {}
 
 void Props_DayNight::ActivateEngine() {
     launch = !launch;

@@ -1,4 +1,5 @@
 """The sandbox's world: the camera, the ground and the walls, the backdrop, the game manager."""
+from . import instruments
 from .svg import Svg
 from .ui_common import GM
 
@@ -22,7 +23,9 @@ def sprites(out):
 def camera():
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
             "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
-                           {"type": "AudioListener"}]}
+                           {"type": "AudioListener"}],
+            # The wind blows across the view wherever the camera looks.
+            "children": [instruments.wind_streaks()]}
 
 
 def ground():

@@ -1,15 +1,17 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS) and their
-item buttons, along the bottom edge."""
-from . import blocks, explosives, props, weapons
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS: props,
+devices, weapons, explosives) and their item buttons, along the bottom edge."""
+from . import blocks, devices, explosives, props, weapons
 from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
 
-# The tabs after "Blocks", in order: (panel name, its items). Each subsystem keeps its entries in its own
-# module (a function answering [(button name, template, icon sprite)]); a tab may list several.
-# A tab's label is the term "Tabs/<panel name>" of TEXTS.
+# The tabs after "Blocks", in order: (panel name, panel). Each subsystem keeps its entries in its own
+# module. A panel is a list of item sources (functions answering [(button name, template, icon sprite)]),
+# several modules may share a tab; or a function that builds the whole panel (named as the tab) itself.
+# A tab's label is the term "Tabs/<panel name>".
 TABS = [
     ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()]]),
+    ("Devices", devices.spawn_panel),
     ("Weapons", [weapons.spawn_items]),
     ("Explosives", [explosives.spawn_items]),
 ]
@@ -61,6 +63,7 @@ def scroll_panel(path, name, items):
         {"type": "ScrollRect", "content": {"ref": f"{path}/Items", "type": "RectTransform"},
          "viewport": {"ref": path, "type": "RectTransform"}, "horizontal": True, "vertical": False,
          "movementType": "Clamped"},
+        {"type": "UIScrollBlocker"},  # the wheel over it scrolls the row, not the camera
     ], [row])
 
 
@@ -98,12 +101,12 @@ def template():
              "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
              "padding": {"left": 12, "right": 0, "top": 0, "bottom": 0}}], sub_tabs),
     ] + blocks_subs)
-    panels = [tab_panel(name, tab_items(sources)) for name, sources in TABS]
+    panels = [panel() if callable(panel) else tab_panel(name, tab_items(panel)) for name, panel in TABS]
     names = ["Blocks"] + [name for name, _ in TABS]
     tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(128 * len(names), 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}],
-        [tab(f"{n}Tab", f"Tabs/{n}", TEXTS[f"Tabs/{n}"][0], [call(".", "Menu", "ShowPanel", i)])
+        [tab(f"{n}Tab", f"Tabs/{n}", n, [call(".", "Menu", "ShowPanel", i)])
          for i, n in enumerate(names)])
     menu_comp = {"type": "Menu",
                  "panels": [{"ref": f"Panels/{n}"} for n in names],
@@ -117,7 +120,7 @@ def template():
 
 
 def overrides(base):
-    return []
+    return devices.overrides(base)
 
 
 TEXTS = {

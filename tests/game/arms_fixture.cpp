@@ -6,7 +6,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_system.h"
-#include "game/Objects/WaterDrop.h"
 #include "game/ProjectNames.h"
 
 namespace vbtest {
@@ -27,17 +26,7 @@ GameObject* ArmsTest::SpawnObject(const char* name, Vector3 at, float degrees) {
     return Instantiate(tmpl, at, Quaternion::Euler(0, 0, degrees));
 }
 
-GameObject* ArmsTest::MakeWaterDrop(Vector3 at) {
-    GameObject* g = GameObject::Create("WaterDrop");
-    g->SetActive(false);
-    g->set_tag(Tag::Water);
-    g->transform()->set_position(at);
-    g->AddComponent<Rigidbody2D>()->set_mass(0.05f);
-    g->AddComponent<CircleCollider2D>()->set_radius(0.08f);
-    g->AddComponent<WaterDrop>();
-    g->SetActive(true);
-    return g;
-}
+GameObject* ArmsTest::MakeWaterDrop(Vector3 at) { return SpawnObject("WaterDrop", at); }
 
 ObjectA* ArmsTest::MakeBox(Vector3 at, Vector2 size, bool fixed, float breakForce) {
     GameObject* g = GameObject::Create("Box");

@@ -35,7 +35,7 @@ protected:
         return g ? g->GetComponent<T>() : nullptr;
     }
     vb::GameObject* SpawnObject(const char* name, vb::Vector3 at, float degrees = 0);
-    // A drop of water: a small body tagged "Water".
+    // A drop of water, as the spray pours them.
     vb::GameObject* MakeWaterDrop(vb::Vector3 at);
     // A prop-like target tagged "Object": a box with a body (static when `fixed`).
     game::ObjectA* MakeBox(vb::Vector3 at, vb::Vector2 size, bool fixed = false, float breakForce = 1000);

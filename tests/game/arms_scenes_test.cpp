@@ -1,6 +1,6 @@
 // Scripted runs of the sandbox as a player plays it: a tower of blocks with a pile of bombs placed
 // from the spawn menu and set off, people with guns fighting across the map once the battle button is
-// pressed, a person burning in a fire until water puts it out. With VB_SCREENSHOT_DIR set, each run
+// pressed, a person burning in a fire until the spray's water puts it out. With VB_SCREENSHOT_DIR set, each run
 // leaves its screenshots there.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "game/Objects/Fire.h"
 #include "game/Objects/Gun.h"
 #include "game/ProjectNames.h"
+#include "engine/input/input.h"
 #include "game/world/GameManager.h"
 #include "tests/game/arms_fixture.h"
 
@@ -149,12 +150,20 @@ TEST_F(ArmsScenesTest, FireHurtsAPersonUntilWaterPutsItOut) {
     float burnt = person->health;
     EXPECT_LT(burnt, 400) << "it burns";
     Screenshot("fire_burning");
-    // Water pours on it (as the spray pours drops) until the fire is out.
+    // The spray from the tool bar, held over the fire, until it is out.
+    TapUi("UI/ToolBar/Spray");
+    ASSERT_EQ(GameManager::instrNum, 5);
+    Vector2 above = ScreenOf({0.6f, 2.5f, 0});
+    Input::InjectPointerMove(above);
+    Step(1);
+    Input::InjectPointerDown(above);
     for (int i = 0; i < 200 && fire; ++i) {
-        if (i % 3 == 0) MakeWaterDrop({0.2f + 0.1f * static_cast<float>(i % 5 - 2), 3.5f, 0});
         Step(1);
+        if (i == 12) Screenshot("fire_spray");
     }
+    Input::InjectPointerUp(above);
     EXPECT_FALSE(fire) << "the water put it out";
+    TapUi("UI/ToolBar/Drag");
     float after = person->health;
     RunFor(3);
     EXPECT_EQ(person->health, after) << "and it hurts no more";

@@ -35,24 +35,13 @@ protected:
     void SetUp() override {
         SandboxTest::SetUp();
         TapUi("UI/AdvicePanel/Ok");
-        GameObject* tools = GameObject::Create("TestTools");
-        tools->AddComponent<game::Hammer>();
-        GameObject* tape = GameObject::Create("TapeStrip");
-        tape->set_tag(Tag::FixTape);
-        tape->SetActive(false);
-        tools->AddComponent<game::FixTape>()->tapePfb = tape;
-        tools->AddComponent<game::Welder>()->particles = Particles("Sparks");
-        tools->AddComponent<game::Wind>()->particles = Particles("WindStreaks");
-        GameObject* drop = GameObject::Create("Drop");
-        tools->AddComponent<game::DropSpawner>()->dropPrefab = drop;
-        Step(1);
     }
-    static ParticleSystem* Particles(const char* name) {
-        GameObject* g = GameObject::Create(name);
-        auto* ps = g->AddComponent<ParticleSystem>();
-        ps->main.playOnAwake = false;
-        ps->Stop();
-        return ps;
+    // The scene's tool of a kind (the active one where two share an instrument).
+    template <class T>
+    static T* Tool() {
+        T* t = FindObjectOfType<T>();
+        EXPECT_NE(t, nullptr) << T::StaticType().name;
+        return t;
     }
     // A sandbox object: a box with a body.
     static GameObject* Box(const char* name, std::string_view tag, Vector3 at, Vector2 size = {1, 1}, float mass = 1) {
@@ -65,6 +54,14 @@ protected:
         return g;
     }
     static bool Gone(const Ref<GameObject>& g) { return !g; }
+    // A scene object by its path, found also while it is switched off.
+    static GameObject* Object(const std::string& path) {
+        size_t slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        Transform* t = root && slash != std::string::npos ? root->transform()->Find(path.substr(slash + 1)) : nullptr;
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : root;
+    }
     static FixedJoint2D* JointOf(GameObject* g) { return g->GetComponent<FixedJoint2D>(); }
     // After `kick`, the two keep their distance and their relative turn, and the second rises with
     // the first.
@@ -81,7 +78,7 @@ protected:
         EXPECT_NEAR(rb->rotation() - ra->rotation(), turn, 1.0f);
         EXPECT_GT(rb->position().y, y0 + 0.1f) << "lifted with it";
     }
-    int Drops() const { return CountNamed("Drop(Clone)"); }
+    int Drops(const char* kind = "WaterDrop") const { return CountNamed(std::string(kind) + "(Clone)"); }
 };
 }  // namespace
 
@@ -203,7 +200,7 @@ TEST_F(InstrumentsTest, TapeNeverBindsAnObjectToItselfAndAMissLeavesItPending) {
     // A tape from the object back onto itself joins nothing.
     DragWorld(pa, pa + Vector3{0.2f, 0, 0});
     EXPECT_EQ(JointOf(a), nullptr);
-    auto* tool = FindObjectOfType<game::FixTape>();
+    auto* tool = Tool<game::FixTape>();
     EXPECT_EQ(tool->firstObj.get(), a->GetComponent<ObjectA>()) << "the tape waits for another object";
     // Held again from empty space, the same strip stretches from its old start; a release over empty
     // space still leaves it pending, one over an object completes it.
@@ -236,7 +233,7 @@ TEST_F(InstrumentsTest, TapeDoesNothingWhilePausedOrFromTheInterface) {
     c->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Static);
     TapUi("UI/ToolBar/Tape");
     EXPECT_EQ(c->transform()->childCount(), 0);
-    EXPECT_FALSE(FindObjectOfType<game::FixTape>()->firstObj);
+    EXPECT_FALSE(Tool<game::FixTape>()->firstObj);
 }
 
 // ---------------------------------------------------------------- welder and wind
@@ -247,7 +244,7 @@ TEST_F(InstrumentsTest, TheWelderJoinsTwoMetalObjectsWhereTheyStandWithSparksAtT
     RunFor(0.5);
     TapUi("UI/ToolBar/Welder");
     ASSERT_EQ(GameManager::instrNum, 6);
-    auto* sparks = FindObjectOfType<game::Welder>()->particles.get();
+    auto* sparks = Tool<game::Welder>()->particles.get();
     Vector3 seam = (low->transform()->position() + high->transform()->position()) / 2;
     Vector2 s = ScreenOf(seam);
     Input::InjectPointerMove(s);
@@ -308,31 +305,47 @@ TEST_F(InstrumentsTest, TheWelderJoinsOnlyTwoDifferentMetalBodies) {
 }
 
 TEST_F(InstrumentsTest, WindAndSparksPlayOnlyWhileTheirInstrumentIsHeld) {
-    auto* wind = FindObjectOfType<game::Wind>()->particles.get();
-    auto* sparks = FindObjectOfType<game::Welder>()->particles.get();
+    auto* sparks = Tool<game::Welder>()->particles.get();
     Vector2 s = ScreenOf({0, 4, 0});
+    auto press = [&] {
+        Input::InjectPointerMove(s);
+        Step(1);
+        Input::InjectPointerDown(s);
+        Step(2);
+    };
+    auto release = [&] {
+        Input::InjectPointerUp(s);
+        Step(1);
+    };
     TapUi("UI/ToolBar/Welder");
-    Input::InjectPointerMove(s);
-    Step(1);
-    Input::InjectPointerDown(s);
-    Step(2);
-    EXPECT_TRUE(wind->isPlaying());
+    press();
     EXPECT_TRUE(sparks->isPlaying());
-    // Another instrument chosen while they play: both stop at the next frame.
+    // Another instrument chosen while they play: they stop at the next frame.
     GameManager::Instance()->ChooseInstrument(0);
     Step(1);
-    EXPECT_FALSE(wind->isPlaying());
     EXPECT_FALSE(sparks->isPlaying());
-    Input::InjectPointerUp(s);
-    Step(1);
-    // With instrument 6 again, the release stops the wind.
-    GameManager::Instance()->ChooseInstrument(6);
-    Input::InjectPointerDown(s);
-    Step(1);
+    release();
+
+    // The wind's button switches the welder off and the wind on, on the same instrument.
+    TapUi("UI/ToolBar/Wind");
+    ASSERT_EQ(GameManager::instrNum, 6);
+    auto* wind = Tool<game::Wind>()->particles.get();
+    EXPECT_FALSE(Object("Tools/Welder")->activeInHierarchy());
+    EXPECT_TRUE(Object("UI/ToolBar/Wind/Outline")->activeSelf());
+    EXPECT_FALSE(Object("UI/ToolBar/Welder/Outline")->activeSelf()) << "one outline for the two";
+    press();
     EXPECT_TRUE(wind->isPlaying());
-    Input::InjectPointerUp(s);
+    EXPECT_FALSE(sparks->isPlaying());
+    release();
+    EXPECT_FALSE(wind->isPlaying()) << "the release stops the wind";
+    press();
+    GameManager::Instance()->ChooseInstrument(1);
     Step(1);
     EXPECT_FALSE(wind->isPlaying());
+    release();
+    TapUi("UI/ToolBar/Welder");
+    EXPECT_TRUE(Object("Tools/Welder")->activeInHierarchy());
+    EXPECT_FALSE(Object("Tools/Wind")->activeInHierarchy());
 }
 
 // ---------------------------------------------------------------- spray and drops
@@ -348,7 +361,7 @@ TEST_F(InstrumentsTest, TheSprayPoursOneDropPerHundredthOfASecondAndAtMostFiveAF
     Step(1, 0.1);
     EXPECT_EQ(Drops(), 5) << "a frame of 0.1 s makes five drops, not ten";
     SceneManager::ForEachObject(false, [&](GameObject* g) {
-        if (g->name() == "Drop(Clone)")
+        if (g->name() == "WaterDrop(Clone)")
             EXPECT_LE((Vector2(g->transform()->position()) - Vector2(at)).magnitude(), 0.2f + 0.15f);
     });
     Step(3, 0.02);
@@ -372,6 +385,39 @@ TEST_F(InstrumentsTest, TheSprayPoursOneDropPerHundredthOfASecondAndAtMostFiveAF
     Input::InjectPointerUp(bar);
     Step(1);
     EXPECT_EQ(Drops(), 11);
+}
+
+TEST_F(InstrumentsTest, WaterAndCementFallFromTheSprayTheToolBarChooses) {
+    Vector3 at{-4, 5, 0};
+    Vector2 s = ScreenOf(at);
+    auto spray = [&](const char* button) {
+        TapUi(std::string("UI/ToolBar/") + button);
+        Input::InjectPointerMove(s);
+        Step(1);
+        Input::InjectPointerDown(s);
+        Step(10);
+        Input::InjectPointerUp(s);
+        Step(1);
+    };
+    spray("Cement");
+    ASSERT_EQ(GameManager::instrNum, 5);
+    EXPECT_FALSE(Object("Tools/WaterSpray")->activeInHierarchy());
+    EXPECT_FALSE(Object("UI/ToolBar/Spray/Outline")->activeSelf());
+    EXPECT_EQ(Drops("CementDrop"), 20);
+    EXPECT_EQ(Drops("WaterDrop"), 0);
+    spray("Spray");
+    EXPECT_EQ(Drops("WaterDrop"), 20);
+    EXPECT_EQ(Drops("CementDrop"), 20);
+    RunFor(0.5);
+    // Both fall, and the water drops carry the tag that puts fire out.
+    int falling = 0, wet = 0;
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        if (g->name() != "WaterDrop(Clone)" && g->name() != "CementDrop(Clone)") return;
+        if (g->transform()->position().y < at.y - 0.5f) ++falling;
+        if (g->CompareTag(Tag::Water)) ++wet;
+    });
+    EXPECT_EQ(falling, 40);
+    EXPECT_EQ(wet, 20);
 }
 
 TEST_F(InstrumentsTest, DropsLiveAsLongAsTheirKindSays) {

@@ -229,6 +229,7 @@ TEST_F(UnitTest, MarkersShowOnlyWhileTheSwitchIsOnAndTheUnitLives) {
     EXPECT_TRUE(Marker(c)->enabled());
     c->ToggleTeamMarkerVisibility();
     EXPECT_FALSE(Marker(c)->enabled());
+    EXPECT_EQ(plain->GetSavePosition(), plain->transform()->position()) << "without a physical point";
     EXPECT_EQ(BattleUnit::allBattleUnits.size(), 4u);
     Destroy(plain->gameObject());
     Step(1);
@@ -417,6 +418,9 @@ TEST_F(UnitTest, FacingLeftMirrorsThePoseTheAnimationSetWithoutFlippingStillTarg
     // The body walked off its root: the turn is about the physical point, not the root.
     for (auto* b : p->GetComponentsInChildren<Rigidbody2D>()) b->set_position(b->position() + Vector2(2, 0));
     Vector3 pointBefore = p->physicalPoint->position();
+    // A map saves it where its body is, shifted by the offset the root had from it at creation.
+    EXPECT_NEAR(p->GetSavePosition().x, 2, 0.05f);
+    EXPECT_NEAR(p->GetSavePosition().y, -0.5f, 0.05f);
     p->flip = true;
     Step(1);
     EXPECT_LT(p->transform()->localScale().x, 0) << "mirrored";
