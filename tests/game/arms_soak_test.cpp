@@ -83,20 +83,15 @@ TEST_F(ArmsSoakTest, TenThousandFramesOfBlastsFireAndFightingLeaveNothingBehind)
     if (!std::getenv("VB_SOAK")) GTEST_SKIP() << "the soak runs in the sanitizer build (VB_SOAK=1)";
     TapUi("UI/AdvicePanel/Ok");
     MakeBloodManager();
-    // The welder and the tape, as the sandbox's tool bar uses them.
-    GameObject* tools = GameObject::Create("Tools");
-    GameObject* strip = GameObject::Create("TapeStrip");
-    strip->set_tag(Tag::FixTape);
-    strip->SetActive(false);
-    tools->AddComponent<FixTape>()->tapePfb = strip;
-    tools->AddComponent<Welder>();
+    ASSERT_NE(FindObjectOfType<Welder>(), nullptr) << "the sandbox's welder";
+    ASSERT_NE(FindObjectOfType<FixTape>(), nullptr) << "and its tape";
     Step(2);
     const std::map<std::string, int> start = Census();
     GameManager* gm = GameManager::Instance();
 
     // Welded metal frames and taped stacks beside the bomb pile.
     std::vector<Ref<Joint2D>> joints;
-    gm->ChooseInstrument(6);
+    TapUi("UI/ToolBar/Welder");
     for (int i = 0; i < 5; ++i) {
         float x = -24.0f + 1.5f * static_cast<float>(i);
         Box(Tag::Metall, {x, 0, 0});
@@ -104,7 +99,7 @@ TEST_F(ArmsSoakTest, TenThousandFramesOfBlastsFireAndFightingLeaveNothingBehind)
         RunFor(0.3);
         PressAndRelease({x, 0.5f, 0}, {x, 0.5f, 0});
     }
-    gm->ChooseInstrument(7);
+    TapUi("UI/ToolBar/Tape");
     for (int i = 0; i < 5; ++i) {
         float x = -14.0f + 1.5f * static_cast<float>(i);
         Box(Tag::Object, {x, 0, 0});
@@ -112,7 +107,7 @@ TEST_F(ArmsSoakTest, TenThousandFramesOfBlastsFireAndFightingLeaveNothingBehind)
         RunFor(0.3);
         PressAndRelease({x, -0.1f, 0}, {x, 1.1f, 0});
     }
-    gm->ChooseInstrument(0);
+    TapUi("UI/ToolBar/Drag");
     for (FixedJoint2D* j : FindObjectsOfType<FixedJoint2D>()) joints.emplace_back(j);
     ASSERT_EQ(joints.size(), 10u) << "five welds and five tapes";
 
