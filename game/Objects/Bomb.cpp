@@ -15,13 +15,13 @@ VB_REGISTER(Bomb);
 void Bomb::Start() { audioSource = GetComponent<AudioSource>(); }
 
 void Bomb::ActivateEngine(float delay) {
-    if (exploded_) return;
+    if (exploded()) return;
     if (!launch) StartCoroutine(ArmAfter(delay));
     else launch = false;
 }
 
 void Bomb::ChainArm(float delay) {
-    if (exploded_ || launch) return;
+    if (exploded() || launch) return;
     StartCoroutine(ArmAfter(delay));
 }
 
@@ -32,7 +32,7 @@ Routine Bomb::ArmAfter(float delay) {
 
 void Bomb::FixedUpdate() {
     ObjectA::FixedUpdate();
-    if (exploded_) return;
+    if (exploded()) return;
     if (launch && !isActivated) {
         isActivated = true;
         StartCoroutine(BlastRoutine());
@@ -44,7 +44,7 @@ void Bomb::FixedUpdate() {
 }
 
 Routine Bomb::BlastRoutine() {
-    exploded_ = true;
+    ++explosions_;
     EventManager::SendActivationButtonInteractable(false);
     Blast::SetShown(gameObject(), false);
     PlaySound(0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class Bomb : public ObjectA {
     VB_COMPONENT(Bomb, ObjectA)
 public:
     vb::Ref<vb::GameObject> particlesPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float force = 2000;
     float radius = 5;
     bool launch = false;
@@ -34,7 +35,9 @@ public:
     void ActivateEngine(float delay);
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -44,7 +47,7 @@ private:
     void ChainArm(float delay);
     vb::Routine ArmAfter(float delay);
     vb::Routine BlastRoutine();
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/render/particles.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class Dynamite : public ObjectA {
 public:
     vb::Ref<vb::ParticleSystem> particlesFire;
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float force = 100;
     float delay = 10;  // the fuse, in seconds
     bool launch = false;

@@ -14,7 +14,7 @@ void FuelBarrel::ExternalForce(Vector2, float pushForce) {
 
 void FuelBarrel::StartExplosion() {
     // One fuse however many pushes arrive (the two passes of a blast, several colliders, several blasts).
-    if (fuseLit_ || exploded_) return;
+    if (fuseLit_ || exploded()) return;
     fuseLit_ = true;
     StartCoroutine(DelayedExplosion());
 }
@@ -33,13 +33,14 @@ void FuelBarrel::OnCollisionEnter2D(Collision2D& collision) {
 }
 
 void FuelBarrel::Explode() {
-    if (exploded_) return;
-    exploded_ = true;
+    if (exploded()) return;
+    ++explosions_;
     Vector3 p = transform()->position();
     Blast::PushAround(p, force, [this](ObjectA*) { PlaySoundEffect(0); });
     if (ParticleSystem* fx = explosionEffect.get()) {
-        // The effect outlives the barrel, which goes at once.
+        // The effect outlives the barrel, which goes at once; it may wait switched off until now.
         fx->transform()->SetParent(nullptr, true);
+        fx->gameObject()->SetActive(true);
         fx->Play();
         Destroy(fx->gameObject(), fx->main.duration + fx->main.startLifetime.constantMax);
     }

@@ -28,13 +28,15 @@ public:
     void StartExplosion();
     VB_METHODS(StartExplosion)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
 private:
     vb::Routine DelayedExplosion();
     void Explode();
     bool fuseLit_ = false;
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

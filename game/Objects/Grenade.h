@@ -11,6 +11,7 @@
 
 #include "engine/core/routine.h"
 #include "game/Objects/Weapon.h"
+#include "game/ProjectNames.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class Grenade : public Weapon {
     VB_COMPONENT(Grenade, Weapon)
 public:
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float explosionForce = 200;
     float explosionRadius = 1.5f;
     float delay = 3;            // the fuse, in seconds

@@ -20,10 +20,10 @@ void Mine::ActivateEngine() {
 void Mine::OnCollisionEnter2D(Collision2D& collision) {
     GameObject* other = collision.gameObject;
     Debug::Log("Mine collision: tag={0}, launch={1}", other ? other->tag() : std::string(), launch);
-    if (!launch || exploded_) return;
+    if (!launch || exploded()) return;
     ObjectA::OnCollisionEnter2D(collision);
     if (!other || !other->CompareTag(Tag::Object)) return;
-    exploded_ = true;
+    ++explosions_;
     Blast::PushAround(transform()->position(), exposionForce);
     Blast::SpawnEffect(particlesExplosionPrefab.get(), transform()->position(), explosionSortingLayer);
     if (SoundEffect* fx = soundEffect.get()) Instantiate(fx, transform()->position(), Quaternion::identity());

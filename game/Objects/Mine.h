@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -16,19 +17,21 @@ class Mine : public ObjectA {
 public:
     float exposionForce = 1000;
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     bool launch = false;
     VB_FIELDS(exposionForce, particlesExplosionPrefab, explosionSortingLayer, launch)
 
     void ActivateEngine();
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void OnCollisionEnter2D(vb::Collision2D& collision) override;
 
 private:
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

@@ -36,8 +36,8 @@ Routine Missile::Arm() {
 
 void Missile::OnCollisionEnter2D(Collision2D& collision) {
     ObjectA::OnCollisionEnter2D(collision);
-    if (!ready || exploded_) return;
-    exploded_ = true;
+    if (!ready || exploded()) return;
+    ++explosions_;
     Debug::Log("[Missile] ВЗРЫВ! audioSource: {0}, sounds: {1}, sounds.Length: {2}", static_cast<bool>(audioSource), true,
                static_cast<int>(sounds.size()));
     if (sounds.size() >= 2) Debug::Log("[Missile] sounds[1]: {0}", static_cast<bool>(sounds[1]));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "game/ProjectNames.h"
 #include "game/world/ObjectA.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class Missile : public ObjectA {
     VB_COMPONENT(Missile, ObjectA)
 public:
     vb::Ref<vb::GameObject> particlesExplosionPrefab;
-    std::string explosionSortingLayer = "Effects";
+    std::string explosionSortingLayer = SortingLayer::Effects.name;
     float speedForce = 500;
     float exposionForce = 2000;
     float destroyDelay = 2;
@@ -29,7 +30,9 @@ public:
     void ActivateEngine();
     VB_METHODS(ActivateEngine)
 
-    bool exploded() const { return exploded_; }
+    bool exploded() const { return explosions_ > 0; }
+    // Blasts so far: never more than one.
+    int explosions() const { return explosions_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -37,7 +40,7 @@ public:
 
 private:
     vb::Routine Arm();
-    bool exploded_ = false;
+    int explosions_ = 0;
 };
 
 }  // namespace game

@@ -35,8 +35,8 @@ Routine Missile2::Arm() {
 
 void Missile2::OnCollisionEnter2D(Collision2D& collision) {
     ObjectA::OnCollisionEnter2D(collision);
-    if (!ready || exploded_) return;
-    exploded_ = true;
+    if (!ready || exploded()) return;
+    ++explosions_;
     Blast::PushAround(transform()->position(), exposionForce);
     Blast::SetShown(gameObject(), false);
     if (Rigidbody2D* body = rb.get()) body->set_bodyType(RigidbodyType2D::Kinematic);
