@@ -169,23 +169,27 @@ TEST_F(InspectorTest, ExplosivesAreArmedFromTheActivateButtonWhichThenLocks) {
         std::function<bool(ObjectA*)> launch;
         bool lockedOnceArmed;  // the explosive tells the button it may no longer be pressed
     };
-    auto of = [](auto* t) { return static_cast<ObjectA*>(t); };
+    // The game's own templates, held where they are put so that a missile stays in reach.
+    auto placed = [](const char* name) {
+        GameObject* g = Instantiate(Resources::LoadTemplate(name), Vector3{1, 1, 0}, Quaternion::identity());
+        g->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Kinematic);
+        return g->GetComponent<ObjectA>();
+    };
     std::vector<Case> cases = {
-        {"grenade", [&] { return of(Floating<Grenade>({1, 1, 0})); },
-         [](ObjectA* o) { return o->GetComponent<Grenade>()->launch; }, true},
-        {"missile", [&] { return of(Floating<Missile>({1, 1, 0})); },
-         [](ObjectA* o) { return o->GetComponent<Missile>()->launch; }, true},
-        {"dynamite", [&] { return of(Floating<Dynamite>({1, 1, 0})); },
+        {"grenade", [&] { return placed("Grenade"); }, [](ObjectA* o) { return o->GetComponent<Grenade>()->launch; },
+         true},
+        {"missile", [&] { return placed("Missile"); }, [](ObjectA* o) { return o->GetComponent<Missile>()->launch; },
+         true},
+        {"dynamite", [&] { return placed("Dynamite"); },
          [](ObjectA* o) { return o->GetComponent<Dynamite>()->launch; }, false},
-        {"mine", [&] { return of(Floating<Mine>({1, 1, 0})); },
-         [](ObjectA* o) { return o->GetComponent<Mine>()->launch; }, false},
-        {"gun", [&] { return of(Floating<Gun>({1, 1, 0})); },
-         [](ObjectA* o) { return o->GetComponent<Gun>()->launch; }, false},
+        {"mine", [&] { return placed("Mine"); }, [](ObjectA* o) { return o->GetComponent<Mine>()->launch; }, false},
+        {"pistol", [&] { return placed("Pistol"); }, [](ObjectA* o) { return o->GetComponent<Gun>()->launch; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ObjectA* armed = c.make();
-        armed->GetComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Kinematic);  // a missile stays in reach
+        ASSERT_NE(armed, nullptr);
         Step(2);
         ClearEvents();
         TapWorld({1, 1, 0});
@@ -202,7 +206,7 @@ TEST_F(InspectorTest, ExplosivesAreArmedFromTheActivateButtonWhichThenLocks) {
     }
 
     // Selected while already lit, dynamite can no longer be put out from the inspector.
-    Dynamite* lit = Floating<Dynamite>({1, 1, 0});
+    Dynamite* lit = placed("Dynamite")->GetComponent<Dynamite>();
     lit->launch = true;
     Step(2);
     ClearEvents();
@@ -214,15 +218,18 @@ TEST_F(InspectorTest, ExplosivesAreArmedFromTheActivateButtonWhichThenLocks) {
     Step(2);
 
     // A bomb armed from the inspector goes off at once, breaks what is near and closes its panel.
-    Ref<Bomb> bomb = Floating<Bomb>({1, 1, 0});
+    Ref<Bomb> bomb = placed("Bomb")->GetComponent<Bomb>();
     Ref<GameObject> crate = Crate({2.2f, 1, 0});
     Step(2);
     TapWorld({1, 1, 0});
     ASSERT_EQ(Inspector()->propBB.get(), bomb.get());
     TapButton("Device/Buttons/Activate");
     Step(3);  // armed after no wait at the next frame, the bomb goes off at its next physics step
-    EXPECT_FALSE(bomb) << "exploded";
+    ASSERT_TRUE(bomb && bomb->exploded());
     EXPECT_FALSE(crate) << "broken by the blast";
+    EXPECT_FALSE(Widget("Device/Buttons/Activate")->GetComponent<Button>()->interactable());
+    RunFor(3);  // the bomb is removed once its blast sound has played
+    EXPECT_FALSE(bomb);
     EXPECT_EQ(ShownPanel(), -1);
     EXPECT_FALSE(PointerShown());
 }
