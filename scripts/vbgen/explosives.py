@@ -292,6 +292,15 @@ def sprite_name(template):
             "Missile": "missile", "Fire": "fire", "FuelBarrel": "fuel_barrel", "FireBottle": "fire_bottle"}[template]
 
 
+def named(template, name):
+    """The template with its object named by its item term ("Items/<name>"): the inspector shows that
+    term's text in the player's language."""
+    for c in template["components"]:
+        if "objectName" in c:
+            c["objectName"] = f"Items/{name}"
+    return template
+
+
 def spawn_items():
     """The "Explosives" tab's entries: (button name, template, icon sprite)."""
     return [(n, n, sprite_name(n)) for n, *_rest, menu in KINDS if menu]
@@ -307,7 +316,7 @@ def generate(out):
         d = Svg(size, PPU)
         draw(d)
         out.sprite("explosives", sprite_name(name), d)
-        out.json(f"templates/explosives/{name}.json", template())
+        out.json(f"templates/explosives/{name}.json", named(template(), name))
     d = Svg((1.0, 0.16), PPU)
     embers(d)
     out.sprite("explosives", "embers", d)

@@ -176,6 +176,15 @@ def rocket_template():
     ]}
 
 
+def named(template, name):
+    """The template with its object named by its item term ("Items/<name>"): the inspector shows that
+    term's text in the player's language."""
+    for c in template["components"]:
+        if "objectName" in c:
+            c["objectName"] = f"Items/{name}"
+    return template
+
+
 def spawn_items():
     """The "Weapons" tab's entries: (button name, template, icon sprite)."""
     return [(n, n, n.lower()) for n, *_ in GUNS] + [("Bazooka", "Bazooka", "bazooka"),
@@ -196,13 +205,13 @@ def generate(out):
         d = Svg(size, PPU, pivot=held.pivot())
         draw(d)
         out.sprite("weapons", name.lower(), d)
-        out.json(f"templates/weapons/{name}.json", gun_template(name, display, held, collider, mass, g))
+        out.json(f"templates/weapons/{name}.json", named(gun_template(name, display, held, collider, mass, g), name))
     name, size, grip, muzzle, collider = BAZOOKA
     held = Held(size, grip, muzzle)
     d = Svg(size, PPU, pivot=held.pivot())
     bazooka(d)
     out.sprite("weapons", "bazooka", d)
-    out.json("templates/weapons/Bazooka.json", bazooka_template(held, collider))
+    out.json("templates/weapons/Bazooka.json", named(bazooka_template(held, collider), "Bazooka"))
     d = Svg((0.2, 0.08), PPU)
     bullet(d)
     out.sprite("weapons", "bullet", d)
@@ -210,4 +219,4 @@ def generate(out):
     d = Svg((0.72, 0.24), PPU)
     rocket(d)
     out.sprite("weapons", "rocket", d)
-    out.json("templates/weapons/BazookaRocket.json", rocket_template())
+    out.json("templates/weapons/BazookaRocket.json", named(rocket_template(), "BazookaRocket"))
