@@ -4,9 +4,10 @@ from . import blast_effects as effects
 from .svg import Svg
 
 PPU = 64
-# A person holds a weapon by its origin at the shoulder, the weapon's +x along the arm (docs/game-units.md),
-# so every hand-held weapon is drawn with its grip this far along +x from its origin.
-GRIP = 0.5
+# A person holds a weapon by its origin at its hand (`holdWeaponArm`), the weapon's +x pointing along the
+# arm (docs/game-units.md): every hand-held weapon is drawn with its grip at its origin.
+GRIP = 0.0
+HOLD_ORDER = 30  # a held weapon draws between the near forearm and the near hand, as the people's do
 
 
 def pistol(d):
@@ -82,8 +83,7 @@ MUZZLE_GAP = 0.14  # projectiles start this far beyond the barrel's end, clear o
 
 
 class Held:
-    """Where the parts of a weapon held by its origin lie: a person holds it at the shoulder with +x
-    along the arm (docs/game-units.md), so the grip is drawn GRIP units along +x."""
+    """Where the parts of a weapon held by its origin lie: the grip GRIP units along +x from it."""
 
     def __init__(self, size, grip, muzzle):
         self.size, self.grip, self.muzzle = size, grip, muzzle
@@ -125,7 +125,7 @@ def gun_template(name, display, held, collider, mass, g):
     return {"tag": "Weapon", "components": [
         {"type": "Rigidbody2D", "mass": mass},
         {"type": "BoxCollider2D", "size": list(collider), "offset": held.collider_offset()},
-        {"type": "SpriteRenderer", "sprite": name.lower(), "sortingOrder": 5},
+        {"type": "SpriteRenderer", "sprite": name.lower(), "sortingOrder": HOLD_ORDER},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "WeaponAudioHandler"},
         gun,
@@ -139,7 +139,7 @@ def bazooka_template(held, collider):
     return {"tag": "Weapon", "components": [
         {"type": "Rigidbody2D", "mass": 0.8},
         {"type": "BoxCollider2D", "size": list(collider), "offset": held.collider_offset()},
-        {"type": "SpriteRenderer", "sprite": "bazooka", "sortingOrder": 5},
+        {"type": "SpriteRenderer", "sprite": "bazooka", "sortingOrder": HOLD_ORDER},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "Bazooka", "objectName": "Bazooka", "breakForce": 5000, "debrisColors": ["#5d6b3a", "#2e351c"],
          "holdPos": {"ref": "HoldPos"}, "bulletPos": {"ref": "Muzzle"}, "missilePfb": {"template": "BazookaRocket"},
