@@ -173,6 +173,9 @@ def rocket_template():
         {"type": "Missile2", "objectName": "Rocket", "breakForce": 3000, "sounds": ["missile_launch", "explosion"],
          "debrisColors": ["#6e7a48", "#b33a2a"], "particlesExplosionPrefab": {"template": effects.EXPLOSION},
          "speedForce": 40, "exposionForce": 2000, "flyingGravity": 0.2, "destroyDelay": 2.5},
+    ], "children": [
+        # The whoosh of its launch, on a source of its own: the rocket's source stays free for the blast.
+        {"name": "Launch", "components": [{"type": "AudioSource", "clip": "bazooka_shot", "playOnAwake": True}]},
     ]}
 
 
