@@ -1,11 +1,7 @@
 #include "engine/render/quality_settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
-#include "engine/core/log.h"
-#include "engine/core/project.h"
 #include "engine/render/render_system.h"
 
 namespace vb {
@@ -23,39 +19,13 @@ struct State {
 };
 State g_state;
 
-// Reads the project's levels; a section that does not fit keeps the defaults, with a warning.
-void ReadProjectLevels(State& s) {
-    const Json& q = ProjectSettings::Section("quality");
-    if (!q.is_object() || q.empty()) return;
-    if (q.contains("levels")) {
-        const Json& l = q["levels"];
-        std::vector<std::string> names;
-        if (l.is_array())
-            for (const Json& n : l)
-                if (n.is_string() && !n.get<std::string>().empty()) names.push_back(n.get<std::string>());
-        if (names.empty() || !l.is_array() || names.size() != l.size())
-            Debug::LogWarning("settings/project.json: /quality/levels: a list of level names is expected; the "
-                              "default levels are used");
-        else
-            s.names = std::move(names);
-    }
-    s.level = static_cast<int>(s.names.size()) - 1;
-    if (q.contains("defaultLevel")) {
-        const Json& d = q["defaultLevel"];
-        if (d.is_number_integer() && d.get<long long>() >= 0 && d.get<long long>() < static_cast<long long>(s.names.size()))
-            s.level = d.get<int>();
-        else
-            Debug::LogWarning("settings/project.json: /quality/defaultLevel: not one of the levels; the last is used");
-    }
-}
 }  // namespace
 
 void Reset() {
     g_state = State{};
-    ReadProjectLevels(g_state);
     if (RenderSystem* r = RenderSystem::Get()) {
-        g_state.vSyncCount = r->vSyncCount();
-        g_state.targetFrameRate = r->targetFrameRate();
+        if (r->vSyncCount() != g_state.vSyncCount) r->set_vSyncCount(g_state.vSyncCount);
+        r->set_targetFrameRate(g_state.targetFrameRate);
     }
 }
 

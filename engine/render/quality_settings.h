@@ -1,11 +1,9 @@
-// Graphics quality: the named quality levels of the project and the settings a preset changes.
-//
-// The levels come from the "quality" section of content/settings/project.json:
-//   "quality": {"levels": ["Low", "Medium", "High"], "defaultLevel": 2}
-// (those are also the defaults). Every engine start begins at the default level with the engine's
-// settings. vSyncCount and targetFrameRate pace the frames (they are the render module's, see
-// RenderSystem); the others are kept for code that sets them and change nothing in a 2D renderer
-// that draws no shadows, no multisampled edges and no particle collisions.
+// Graphics quality: the quality levels ("Low", "Medium", "High") and the settings a preset changes.
+// Every engine start begins at "High" with the engine's settings (vsync on, no frame cap, all
+// shadows, 2 samples of anti-aliasing, a particle ray-cast budget of 256). vSyncCount and
+// targetFrameRate pace the frames (they are the render module's, see RenderSystem); the others are
+// kept for code that sets them and change nothing in a 2D renderer that draws no shadows, no
+// multisampled edges and no particle collisions.
 #pragma once
 #include <string>
 #include <vector>
@@ -36,7 +34,7 @@ void set_antiAliasing(int samples);
 int particleRaycastBudget();
 void set_particleRaycastBudget(int n);
 
-// Back to the project's default level and the engine's settings (the render module's start).
+// Back to "High" and the engine's settings (the render module's start).
 void Reset();
 
 }  // namespace QualitySettings

@@ -23,11 +23,11 @@ void DarknessOverlay::Awake() {
     // The main camera never draws the lights themselves, nor the quad: the light camera and the
     // overlay camera do. Also when the overlay cannot be drawn, so lights never show by day.
     _mainCamera->cullingMask &= ~(Layer::Lights.maskBit() | Layer::DarknessOverlay.maskBit());
-    if (!overlayShader) overlayShader = Shader::Find(ShaderName);
+    if (!overlayShader) overlayShader = Shader::Find(shaderLookupName);
     if (!overlayShader) {
         if (!_missingShaderLogged) {
             _missingShaderLogged = true;
-            Debug::LogError(std::string("DarknessOverlay: the shader \"") + ShaderName +
+            Debug::LogError("DarknessOverlay: the shader \"" + shaderLookupName +
                             "\" is missing; night mode is not drawn.");
         }
     } else {

@@ -13,6 +13,7 @@
 // state and the event still work).
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/reset_list.h"
@@ -32,6 +33,10 @@ class DarknessOverlay : public vb::Behaviour, public SceneSingleton<DarknessOver
     VB_COMPONENT(DarknessOverlay, vb::Behaviour)
 public:
     static constexpr const char* ShaderName = "Custom/DarknessOverlay";
+    // The shader looked up by name when overlayShader is not set (ShaderName; tests point it at a
+    // shader that does not exist).
+    static inline std::string shaderLookupName = ShaderName;
+    VB_RESETTABLE(shaderLookupName)
 
     // Raised by every SetDarkness call with the new state.
     static inline vb::Event<bool> OnDarknessChanged;
