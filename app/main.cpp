@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     const double headlessStep = 1.0 / 60.0;
     for (int frame = 0; (opt.frames < 0 || frame < opt.frames) && !vb::app::StopSignal(); ++frame) {
         vb::app::BeforeFrame(extras, frame);
+        // Headless only the frames asked for are drawn: the last one, which the screenshot shows (every
+        // one when the run has no set end).
+        if (!opt.screenshot.empty() && (opt.frames < 0 || frame == opt.frames - 1)) vb::app::RequestCapture();
         double dt = headlessStep;
         if (!opt.headless) {
             auto now = Clock::now();

@@ -58,11 +58,16 @@ void CallList::Add(Component* c, int order, int& slot) {
 void CallList::Remove(Component* c, int order, int& slot) {
     if (slot < 0) return;
     auto it = buckets.find(order);
-    if (it != buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == c)
+    if (it != buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == c) {
         it->second[slot] = nullptr;
+        holes = true;
+    }
     slot = -1;
 }
 void CallList::Compact(int listIndex) {
+    // Most frames remove nothing: the lists (and every listed component's slot) are left alone.
+    if (!holes) return;
+    holes = false;
     for (auto& [order, items] : buckets) {
         size_t w = 0;
         for (size_t r = 0; r < items.size(); ++r) {
@@ -156,6 +161,15 @@ bool Engine::StartFirstScene(int buildIndex) {
     DestroyDeferral defer;
     RunInitHooks(InitHookTime::BeforeSceneLoad);
     bool ok = EngineAccess::LoadSceneNow(buildIndex);
+    w.firstSceneLoaded = true;
+    RunInitHooks(InitHookTime::AfterSceneLoad);
+    return ok;
+}
+bool Engine::StartFirstSceneFile(const std::string& path) {
+    World& w = TheWorld();
+    DestroyDeferral defer;
+    RunInitHooks(InitHookTime::BeforeSceneLoad);
+    bool ok = EngineAccess::LoadSceneFile(path, std::filesystem::path(path).stem().string(), -1);
     w.firstSceneLoaded = true;
     RunInitHooks(InitHookTime::AfterSceneLoad);
     return ok;

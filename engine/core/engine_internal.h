@@ -33,6 +33,7 @@ struct RoutineState {
 // hole that is compacted at the end of the frame, so dispatch never sees a shifted list.
 struct CallList {
     std::map<int, std::vector<Component*>> buckets;
+    bool holes = false;  // a removal left a hole since the last compaction
     void Add(Component* c, int order, int& slot);
     void Remove(Component* c, int order, int& slot);
     void Compact(int listIndex);
@@ -131,6 +132,7 @@ struct EngineAccess {
     static void FreeGraveyard();
     static void RunStarts();
     static bool LoadSceneNow(int buildIndex);
+    static bool LoadSceneFile(const std::string& file, const std::string& name, int buildIndex);
     static void UnloadActiveScene();
     static void ShutdownWorld();
     static void SetScene(GameObject* root, Scene* s);

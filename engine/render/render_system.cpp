@@ -422,8 +422,13 @@ void RenderSystem::RenderCamera(Camera* cam, std::vector<Renderer*>& list) {
     stats_.triangles += ctx.trianglesDrawn;
 }
 
+bool RenderSystem::drawsNextFrame() const { return native_->window || captureRequested_; }
+
 void RenderSystem::Render() {
     if (!native_->renderer) return;
+    // Headless, a frame nobody asked for is never seen: drawing it in software would only cost time.
+    if (!drawsNextFrame()) return;
+    captureRequested_ = false;
     UpdateScreenSize();
     if (!native_->frameTexture) return;
     int particles = stats_.particles;
@@ -437,6 +442,7 @@ void RenderSystem::Render() {
 
     std::vector<Camera*> cams = Camera::allCameras();
     // A frame with nothing to draw stays black; clearing it again would only cost time.
+    ++framesDrawn_;
     if (cams.empty() && overlays_.empty() && frameBlank_ && !native_->window) return;
     frameBlank_ = cams.empty() && overlays_.empty();
     SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
@@ -491,7 +497,7 @@ void RenderSystem::Render() {
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int x, int y, int w, int h) {
     std::vector<uint8_t> out;
-    if (!native_->renderer || !native_->frameTexture || w <= 0 || h <= 0) return out;
+    if (!native_->renderer || !native_->frameTexture || framesDrawn_ == 0 || w <= 0 || h <= 0) return out;
     SDL_Rect r{x, y, w, h};
     SDL_Rect full{0, 0, frameW_, frameH_};
     SDL_Rect clip;
@@ -506,6 +512,10 @@ std::vector<uint8_t> RenderSystem::ReadPixels(int x, int y, int w, int h) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (framesDrawn_ == 0) {
+        Debug::LogError("Screenshot: no frame has been drawn (headless, ask for one with RequestCapture)");
+        return false;
+    }
     std::vector<uint8_t> px = ReadPixels(0, 0, frameW_, frameH_);
     if (px.empty()) {
         Debug::LogError("Screenshot: no finished frame to save");

@@ -185,7 +185,7 @@ TEST_F(ParticleTest, StopClearAndChildrenFromATemplate) {
     EXPECT_TRUE(ps->isPlaying()) << "plays on creation";
     EXPECT_FALSE(smoke->isPlaying()) << "its child does not play on creation";
     EXPECT_FLOAT_EQ(ps->main.duration + ps->main.startLifetime.constantMax, 1.5f);
-    Step();
+    DrawFrame();
     EXPECT_EQ(ps->particleCount(), 12);
     int brightest = 0;
     Vector3 c = cam->WorldToScreenPoint({0, 0, 0});

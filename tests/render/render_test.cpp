@@ -44,7 +44,7 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
         SCOPED_TRACE(c.what);
         SpriteRenderer* red = MakeSquare("Red", {-0.5f, 0, c.red.z}, 2, Color::red(), c.red.layer, c.red.order);
         SpriteRenderer* green = MakeSquare("Green", {0.5f, 0, c.green.z}, 2, Color::green(), c.green.layer, c.green.order);
-        Step();
+        DrawFrame();
         Rgba overlap = PixelAtWorld(cam, {0, 0, 0});
         EXPECT_TRUE(c.redOnTop ? Near(overlap, 255, 0, 0) : Near(overlap, 0, 255, 0)) << overlap;
         // Outside the overlap each square shows itself.
@@ -78,7 +78,7 @@ TEST_F(RenderTest, CullingMaskDisabledRenderersAndClipPlanes) {
     (void)behind;
     (void)far;
     cam->cullingMask = ~(1 << 8);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 0, 0, 0)) << "layer 8 is not in the mask";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "a disabled renderer draws nothing";
@@ -88,7 +88,7 @@ TEST_F(RenderTest, CullingMaskDisabledRenderersAndClipPlanes) {
     cam->cullingMask = 1 << 8;
     off->set_enabled(true);
     plain->gameObject()->SetActive(false);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 255, 0, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "layer 0 is not in the mask now";
 }
@@ -97,19 +97,19 @@ TEST_F(RenderTest, CamerasDrawByDepthAndClearWithTheirColour) {
     Camera* back = MakeCamera("Back", 3, Color(0, 0, 1), 5);
     Camera* front = MakeCamera("Front", 3, Color(1, 0, 0), 10);
     MakeSquare("Sq", {0, 0, 0}, 1, Color::green());
-    Step();
+    DrawFrame();
     // The deeper camera draws last and clears everything the other drew.
     EXPECT_TRUE(Near(PixelAt(2, 2), 255, 0, 0));
     EXPECT_TRUE(Near(PixelAtWorld(front, {0, 0, 0}), 0, 255, 0));
 
     front->clearFlags = CameraClearFlags::Nothing;
     front->cullingMask = 0;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255)) << "a camera that does not clear keeps what is under it";
 
     front->depth = 0;  // now it draws first and the back camera clears over it
     front->clearFlags = CameraClearFlags::SolidColor;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255));
     auto all = Camera::allCameras();
     ASSERT_EQ(all.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(RenderTest, CamerasFromContent) {
     EXPECT_EQ(cams[0], main);
     EXPECT_EQ(cams[1]->clearFlags, CameraClearFlags::Nothing);
     MakeSquare("OnFront", {1, 2, 0}, 1, Color::red())->gameObject()->set_layer(8);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0x20, 0x40, 0x60));
     EXPECT_TRUE(Near(PixelAtWorld(main, {1, 2, 0}), 255, 0, 0)) << "drawn by the overlay camera on layer 8";
 }
@@ -193,7 +193,7 @@ TEST_F(RenderTest, TurnedCameraDrawsTheWorldTurned) {
     Camera* cam = MakeCamera("Main", 3);
     cam->transform()->set_rotation(Quaternion::Euler(0, 0, 90));
     MakeSquare("Right", {2, 0, 0}, 1, Color::red());
-    Step();
+    DrawFrame();
     // World +x is the screen's down now.
     EXPECT_TRUE(Near(PixelAt(40, 30 + 20), 255, 0, 0)) << PixelAt(40, 50);
     EXPECT_TRUE(Near(PixelAt(60, 30), 0, 0, 0));
@@ -281,7 +281,7 @@ TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {
 
     SpriteRenderer* front = MakeSquare("Front", {0, -2, 0}, 1, Color::white(), "FrontLayer", 10000);
     (void)front;
-    Step();
+    DrawFrame();
 
     std::vector<uint8_t> lightPixels = rt->ReadPixels();
     ASSERT_EQ(lightPixels.size(), 40u * 30u * 4u);
@@ -297,7 +297,7 @@ TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {
 
     // A changed screen size is picked up by the next frame.
     Screen::SetSize(100, 50);
-    Step();
+    DrawFrame();
     EXPECT_EQ(RenderSystem::Get()->ReadPixels(99, 49, 1, 1).size(), 4u);
     EXPECT_TRUE(RenderSystem::Get()->ReadPixels(100, 0, 1, 1).empty());
 }
@@ -319,14 +319,14 @@ TEST_F(RenderTest, RunTimeSpriteFromATextureRegionWithPivotFlipAndTint) {
     GameObject* g = GameObject::Create("S");
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sprite = sp;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 255)) << "the region is to the right of the pivot";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 0));
     EXPECT_NEAR(sr->bounds().max().x, 2, 1e-4);
 
     sr->flipX = true;
     sr->color = Color(1, 1, 1, 0.5f);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 128, 2)) << "flipped about the pivot, half transparent";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 0));
 
@@ -336,6 +336,37 @@ TEST_F(RenderTest, RunTimeSpriteFromATextureRegionWithPivotFlipAndTint) {
     EXPECT_EQ(Sprite::Create(nullptr, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1), nullptr);
 }
 
+// Sprites far larger than the screen, from the far corner of a large texture (where an atlas page's
+// last sprites lie), are drawn from the right texels: SDL's software renderer alone misreads such
+// triangles or reads outside the texture.
+TEST_F(RenderTest, ScreenFillingSpritesFromALargeTextureShowTheRightTexels) {
+    Screen::SetSize(1280, 720);
+    auto tex = std::make_shared<Texture2D>(2048, 2048);
+    // Each texel of the sprite's region names its place: red = column, green = row (from the bottom).
+    for (int y = 1792; y < 2048; ++y)
+        for (int x = 1792; x < 2048; ++x) tex->SetPixel32(x, y, Color32(x - 1792, y - 1792, 77, 255));
+    tex->set_filterMode(FilterMode::Point);
+    tex->Apply();
+    auto sp = Sprite::Create(tex, Rect(1792, 1792, 256, 256), {0.5f, 0.5f}, 256 / 6.0f);  // 6 x 6 units
+    Camera* cam = MakeCamera("Main", 3);  // 6 units high: 120 pixels a unit
+    GameObject* g = GameObject::Create("Big");
+    g->AddComponent<SpriteRenderer>()->sprite = sp;
+    const float screenWide = 1280.0f / 720.0f;
+    for (float stretch : {1.0f, 25.0f}) {  // the screen's width, then far beyond it on both sides
+        g->transform()->set_localScale({screenWide * stretch, 1, 1});
+        DrawFrame();
+        for (int py = 20; py < 720; py += 97)
+            for (int px = 8; px < 1280; px += 131) {
+                Vector3 w = cam->ScreenToWorldPoint({px + 0.5f, 719 - py + 0.5f, 10});
+                float u = (w.x / (6 * screenWide * stretch) + 0.5f) * 256, v = (w.y / 6 + 0.5f) * 256;
+                Rgba p = PixelAt(px, py);
+                ASSERT_TRUE(std::abs(p.r - u) <= 2 && std::abs(p.g - v) <= 2 && p.b == 77)
+                    << "stretch " << stretch << " at (" << px << ", " << py << "): " << p << " for texel (" << u
+                    << ", " << v << ")";
+            }
+    }
+}
+
 TEST_F(RenderTest, PixelChangesAfterApplyReachTheScreen) {
     Camera* cam = MakeCamera("Main", 3);
     auto tex = std::make_shared<Texture2D>(1, 1);
@@ -343,13 +374,13 @@ TEST_F(RenderTest, PixelChangesAfterApplyReachTheScreen) {
     tex->Apply();
     auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0));
     tex->SetPixel(0, 0, Color::green());
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0)) << "not uploaded before Apply";
     tex->Apply();
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
 }
 
@@ -359,7 +390,7 @@ TEST_F(RenderTest, LineRendererStretchesBetweenPoints) {
     lr->positions = {{-2, -1, 0}, {2, -1, 0}, {2, 2, 0}};
     lr->startWidth = lr->endWidth = 0.4f;
     lr->startColor = lr->endColor = Color::green();
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 1, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1.5f, 0}), 0, 0, 0)) << "outside the width";
@@ -372,7 +403,7 @@ TEST_F(RenderTest, LineRendererStretchesBetweenPoints) {
 TEST_F(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     MakeCamera("Main", 3, Color(0, 0, 1));
     MakeSquare("Sq", {0, 0, 0}, 2, Color::red());
-    Step();
+    DrawFrame();
     std::string file = dataDir_ + "/shot.png";
     ASSERT_TRUE(RenderSystem::Get()->SaveScreenshot(file));
     SDL_Surface* img = IMG_Load(file.c_str());
@@ -406,7 +437,7 @@ TEST_F(RenderTest, GeometryFarBeyondTheViewIsClippedAndStillLooksTheSame) {
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size.keys = {{0, 10000}, {1, 10000}};
     ps->Emit(5);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(640, 360), 255, 255, 255));
     EXPECT_TRUE(Near(PixelAt(5, 5), 255, 255, 255));
     ps->Clear();
@@ -423,7 +454,7 @@ TEST_F(RenderTest, GeometryFarBeyondTheViewIsClippedAndStillLooksTheSame) {
     g->transform()->set_rotation(Quaternion::Euler(0, 0, 30));
     g->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(tex, Rect(0, 0, 256, 256), {0.5f, 0.5f}, 128);
     MakeSquare("Lost", {std::nanf(""), 0, 0}, 1, Color::green());
-    Step();
+    DrawFrame();
     for (Vector2 p : {Vector2(0, 0), Vector2(4, 2.5f), Vector2(-4, 2.5f), Vector2(4, -2.5f), Vector2(-5, -2.9f)}) {
         // The texel under p: p turned back and scaled into the sprite's 2 x 2 units, 128 texels a unit.
         const float c = std::cos(30 * Mathf::Deg2Rad), s = std::sin(30 * Mathf::Deg2Rad);
@@ -437,10 +468,43 @@ TEST_F(RenderTest, GeometryFarBeyondTheViewIsClippedAndStillLooksTheSame) {
     // clipping takes in int, so it is cut to the band, still a rectangle.
     Destroy(g);
     MakeSquare("Vast", {0, 0, 0}, 1e8f, Color::green());
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(640, 360), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAt(0, 0), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAt(1279, 719), 0, 255, 0));
+}
+
+TEST_F(RenderTest, HeadlessDrawsOnlyTheFramesAskedFor) {
+    MakeCamera("Main", 3, Color(0, 0, 1));
+    SpriteRenderer* sq = MakeSquare("Sq", {0, 0, 0}, 2, Color::red());
+    int overlayCalls = 0;
+    RenderSystem* rs = RenderSystem::Get();
+    rs->AddOverlayPass(0, [&] { ++overlayCalls; });
+    Step(3);
+    EXPECT_EQ(rs->framesDrawn(), 0u);
+    EXPECT_EQ(overlayCalls, 0) << "nothing is drawn that nobody asked for";
+    EXPECT_TRUE(rs->ReadPixels(0, 0, 1, 1).empty());
+    EXPECT_FALSE(rs->SaveScreenshot(dataDir_ + "/none.png"));
+    EXPECT_TRUE(Logged("no frame has been drawn", LogType::Error));
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ + "/none.png"));
+
+    DrawFrame();
+    EXPECT_EQ(rs->framesDrawn(), 1u);
+    EXPECT_EQ(overlayCalls, 1);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 255, 0, 0));
+
+    // Later frames that are not asked for leave the last drawn one to be read.
+    sq->color = Color::green();
+    Step(2);
+    EXPECT_EQ(rs->framesDrawn(), 1u);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 255, 0, 0));
+    EXPECT_FALSE(rs->drawsNextFrame());
+    rs->RequestCapture();  // one request, one frame
+    EXPECT_TRUE(rs->drawsNextFrame());
+    Step(2);
+    EXPECT_EQ(rs->framesDrawn(), 2u);
+    EXPECT_EQ(overlayCalls, 2);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 0, 255, 0));
 }
 
 TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
@@ -456,13 +520,13 @@ TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
     RenderSystem* rs = RenderSystem::Get();
     int late = rs->AddOverlayPass(20, [&] { calls.push_back(20); fill(Color::blue(), 0, 0, 40, 30); });
     rs->AddOverlayPass(10, [&] { calls.push_back(10); fill(Color::green(), 0, 0, 80, 60); });
-    Step();
+    DrawFrame();
     EXPECT_EQ(calls, (std::vector<int>{10, 20}));
     EXPECT_TRUE(Near(PixelAt(70, 5), 0, 255, 0)) << "over every camera's sprites";
     EXPECT_TRUE(Near(PixelAt(10, 55), 0, 0, 255)) << "screen pixels have their origin bottom-left";
     rs->RemoveOverlayPass(late);
     calls.clear();
-    Step();
+    DrawFrame();
     EXPECT_EQ(calls, (std::vector<int>{10}));
     EXPECT_TRUE(Near(PixelAt(10, 55), 0, 255, 0));
 }
@@ -482,7 +546,7 @@ TEST_F(RenderTest, ThousandsOfAtlasSpritesBatchIntoFewDrawCalls) {
     }
     // Off-screen sprites are skipped before sorting.
     for (int i = 0; i < 100; ++i) MakeSquare("Far", {100.0f + i, 0, 0}, 1, Color::white());
-    Step();
+    DrawFrame();
     const auto& st = RenderSystem::Get()->lastFrameStats();
     EXPECT_EQ(st.renderers, 2000);
     EXPECT_LE(st.drawCalls, 2);
