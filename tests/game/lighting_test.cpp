@@ -116,7 +116,8 @@ TEST_F(LightingTest, NightDarkensEveryWorldLayerAndOnlyLightsStayBright) {
     EXPECT_EQ(overlay->lightTexture()->height(), 50);
     EXPECT_EQ(light->gameObject()->layer(), game::Layer::Lights.number());
 
-    Step(2);
+    Step(1);
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld({0, 2, 0}), 255, 255, 255)) << "by day a light is not drawn " << PixelAtWorld({0, 2, 0});
     EXPECT_TRUE(Near(PixelAtWorld({-4, 3, 0}), 255, 255, 255));
 
@@ -124,7 +125,8 @@ TEST_F(LightingTest, NightDarkensEveryWorldLayerAndOnlyLightsStayBright) {
     overlay->SetDarkness(true);
     EXPECT_EQ(events, (std::vector<bool>{false, true, true})) << "every call raises the event";
     EXPECT_TRUE(DarknessOverlay::IsActive());
-    Step(2);
+    Step(1);
+    DrawFrame();
     std::vector<uint8_t> rt = overlay->lightTexture()->ReadPixels();
     ASSERT_EQ(rt.size(), 100u * 50u * 4u);
     EXPECT_NEAR(rt[0], 77, 2) << "the light texture is cleared to 1 - 0.7";
@@ -137,7 +139,8 @@ TEST_F(LightingTest, NightDarkensEveryWorldLayerAndOnlyLightsStayBright) {
     // Zoomed out and moved: the quad covers the view and the light stays on its spot.
     main->orthographicSize = 14;
     main->transform()->set_position({6, 4, -10});
-    Step(2);
+    Step(1);
+    DrawFrame();
     EXPECT_NEAR(overlay->overlayQuad()->transform()->localScale().y, 28, 1e-4);
     EXPECT_NEAR(overlay->overlayQuad()->transform()->localScale().x, 56, 1e-4);
     for (Vector3 corner : {Vector3{6 - 27.5f, 4 - 13.5f, 0}, Vector3{6 + 27.5f, 4 + 13.5f, 0}})
@@ -147,13 +150,15 @@ TEST_F(LightingTest, NightDarkensEveryWorldLayerAndOnlyLightsStayBright) {
     // A new screen size (the device turned) rebuilds the texture at the new size / downscale.
     main->transform()->set_position({0, 0, -10});
     Screen::SetSize(120, 300);
-    Step(2);
+    Step(1);
+    DrawFrame();
     EXPECT_EQ(overlay->lightTexture()->width(), 60);
     EXPECT_EQ(overlay->lightTexture()->height(), 150);
     EXPECT_TRUE(Near(PixelAtWorld({0, 2, 0}), 255, 204, 77, 12)) << PixelAtWorld({0, 2, 0});
 
     overlay->SetDarkness(false);
-    Step(2);
+    Step(1);
+    DrawFrame();
     EXPECT_FALSE(overlay->overlayQuad()->activeSelf());
     EXPECT_FALSE(overlay->lightCamera()->enabled());
     EXPECT_TRUE(Near(PixelAtWorld({0, 2, 0}), 255, 255, 255)) << PixelAtWorld({0, 2, 0});
@@ -174,7 +179,7 @@ TEST_F(LightingTest, MissingShaderOrLightMaterialIsToldOnceAndNothingIsDrawn) {
         EXPECT_EQ(o->overlayQuad(), nullptr);
         o->SetDarkness(true);
         EXPECT_TRUE(DarknessOverlay::IsActive()) << "the state and its event still work";
-        Step(1);
+        DrawFrame();
         EXPECT_TRUE(Near(PixelAtWorld({0, 0, 0}), 255, 255, 255)) << "the view is left as it is";
         Destroy(o->gameObject());
         Step(1);
@@ -187,7 +192,8 @@ TEST_F(LightingTest, MissingShaderOrLightMaterialIsToldOnceAndNothingIsDrawn) {
     overlay->SetDarkness(true);
     LightSource2D* a = MakeLight("A", {-2, 0, 0}, Color::white(), 2, 1, nullptr);
     LightSource2D* b = MakeLight("B", {2, 0, 0}, Color::white(), 2, 1, nullptr);
-    Step(2);
+    Step(1);
+    DrawFrame();
     EXPECT_EQ(CountLogged("has no light material"), 1);
     EXPECT_FALSE(a->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(b->GetComponent<SpriteRenderer>()->enabled());

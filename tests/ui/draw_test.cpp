@@ -226,11 +226,11 @@ TEST_F(DrawTest, RawImageDrawsItsTextureOrThePartItsUvRectPicks) {
     Canvas* canvas = MakeCanvas("Canvas", 0);
     RectTransform* rt = MakeRect("Video", canvas->transform(), {}, {200, 200});
     auto* raw = rt->gameObject()->AddComponent<RawImage>();
-    Step();
+    DrawFrame();
     EXPECT_EQ(PixelAt(Center({-50, -50})).r, 255) << "no texture: a flat rectangle of its colour";
     EXPECT_EQ(PixelAt(Center({-50, -50})).g, 255);
     raw->texture = tex;
-    Step();
+    DrawFrame();
     struct Case {
         Vector2 at;
         Color32 want;
@@ -243,7 +243,7 @@ TEST_F(DrawTest, RawImageDrawsItsTextureOrThePartItsUvRectPicks) {
     }
     // The right half of the texture only.
     raw->uvRect = Rect(0.5f, 0, 0.5f, 1);
-    Step();
+    DrawFrame();
     EXPECT_GT(PixelAt(Center({-50, -50})).g, 240);
     EXPECT_LT(PixelAt(Center({-50, -50})).r, 10);
     EXPECT_GT(PixelAt(Center({-50, 50})).b, 240);
