@@ -15,6 +15,7 @@ def text_toggle():
                       label("Show texts", 20, align="MiddleLeft", term="Menu/ShowTexts"))
     label_node["tag"] = "TextNoHide"
     return node("TextToggle", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 116), size=(260, 44)), [
+        image("ui_button", "#FFFFFF14", sliced=True),  # the whole row takes the tap
         {"type": "Toggle", "graphic": {"ref": "Window/TextToggle/Box/Check"}, "isOn": True, "onValueChanged": [],
          "colors": PRESSED}], [
         node("Box", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 40)),
