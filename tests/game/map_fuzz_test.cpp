@@ -185,7 +185,9 @@ TEST_F(MapFuzzTest, MutatedPreferencesGiveEveryMapAProgressOfZeroOrMore) {
 
 TEST_F(MapFuzzTest, MutatedPreferencesLeaveTheTipsTheScrollHintAndTheTextSwitchConsistent) {
     // One tip with its close button, a scroll hint without views and the text switch over one label,
-    // made anew over each mutated file as a new start would make them.
+    // made anew over each mutated file as a new start would make them (the scene's own switch goes first:
+    // there is one switch at a time).
+    if (auto* sceneSwitch = game::UI_TextUIHide::Instance()) DestroyImmediate(sceneSwitch->gameObject());
     GameObject* panel = GameObject::Create("Tip");
     GameObject* inner = GameObject::Create("Panel");
     inner->transform()->SetParent(panel->transform(), false);
