@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "engine/core/format.h"
-#include "engine/core/json_parse.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
@@ -52,18 +52,18 @@ OJson Vec(Vector3 v) {
     return o;
 }
 
-// A member that is a number a float holds (larger ones would become infinities).
-bool ReadFloat(const OJson& obj, const char* key, float& out, bool required, std::string& why) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-        if (required) why = std::string("\"") + key + "\" is missing";
-        return !required;
-    }
-    if (!it->is_number()) {
+// The members of a map are read value by value: a map can hold thousands of objects, and building
+// a tree first would cost as much again as placing them.
+using Kind = JsonReader::Kind;
+
+// A number a float holds (larger ones would become infinities); anything else is read past.
+bool ReadFloat(JsonReader& r, const char* key, float& out, std::string& why) {
+    if (r.Peek() != Kind::Number) {
+        r.Skip();
         why = std::string("\"") + key + "\" is not a number";
         return false;
     }
-    double d = it->get<double>();
+    double d = r.ReadNumber();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
         why = std::string("\"") + key + "\" is not a finite number";
         return false;
@@ -72,44 +72,102 @@ bool ReadFloat(const OJson& obj, const char* key, float& out, bool required, std
     return true;
 }
 
-bool ReadVector(const OJson& j, Vector3& out, std::string& why) {
-    if (!j.is_object()) {
-        why = "not an object with x, y and z";
+// An object of number members named by `names` (x, y, z[, w]); the first `required` must be there,
+// the others default to 0. The whole value is read in every case.
+bool ReadNumbers(JsonReader& r, const char* const* names, int count, int required, float* out, std::string& why) {
+    if (r.Peek() != Kind::Object) {
+        r.Skip();
+        why = "not an object of numbers";
         return false;
     }
-    Vector3 v;
-    if (!ReadFloat(j, "x", v.x, true, why) || !ReadFloat(j, "y", v.y, true, why) || !ReadFloat(j, "z", v.z, false, why))
-        return false;
-    out = v;
+    bool seen[4] = {}, ok = true;
+    for (int i = 0; i < count; ++i) out[i] = 0;
+    r.BeginObject();
+    for (std::string key; r.NextKey(key);) {
+        int i = 0;
+        while (i < count && key != names[i]) ++i;
+        if (i == count) {
+            r.Skip();
+            continue;
+        }
+        seen[i] = true;
+        std::string w;
+        if (!ReadFloat(r, names[i], out[i], w) && ok) {
+            ok = false;
+            why = w;
+        }
+    }
+    for (int i = 0; ok && i < required; ++i)
+        if (!seen[i]) {
+            ok = false;
+            why = std::string("\"") + names[i] + "\" is missing";
+        }
+    return ok;
+}
+
+bool ReadVector(JsonReader& r, Vector3& out, std::string& why) {
+    static const char* const names[] = {"x", "y", "z"};
+    float v[3];
+    if (!ReadNumbers(r, names, 3, 2, v, why)) return false;
+    out = {v[0], v[1], v[2]};
     return true;
 }
 
-bool ReadElement(const OJson& e, ObjectData& out, std::string& why) {
-    if (!e.is_object()) {
+// One element of "objects", read in full; false with the reason when it is unusable.
+bool ReadElement(JsonReader& r, ObjectData& out, std::string& why) {
+    if (r.Peek() != Kind::Object) {
+        r.Skip();
         why = "it is not an object";
         return false;
     }
-    auto name = e.find("prefabName");
-    if (name == e.end() || !name->is_string() || Trim(name->get<std::string>()).empty()) {
+    bool named = false, positioned = false, positionOk = false, rotated = false, rotationOk = false;
+    std::string positionWhy, rotationWhy;
+    Quaternion q;
+    out.blockDepth = 0;
+    r.BeginObject();
+    for (std::string key; r.NextKey(key);) {
+        if (key == "prefabName") {
+            named = r.Peek() == Kind::String;
+            if (named) out.prefabName = r.ReadString();
+            else r.Skip();
+            named = named && !Trim(out.prefabName).empty();
+        } else if (key == "position") {
+            positioned = true;
+            positionOk = ReadVector(r, out.position, positionWhy);
+        } else if (key == "rotation") {
+            static const char* const names[] = {"x", "y", "z", "w"};
+            float v[4];
+            rotated = true;
+            rotationOk = ReadNumbers(r, names, 4, 4, v, rotationWhy);
+            q = Quaternion(v[0], v[1], v[2], v[3]);
+        } else if (key == "blockDepth") {
+            // A depth that is not a whole number is out of range: the template's depth is kept.
+            long long d = -1;
+            if (r.Peek() != Kind::Number || !r.ReadInteger(d)) {
+                if (r.Peek() != Kind::Number) r.Skip();
+                d = -1;
+            }
+            out.blockDepth = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? int(d) : -1;
+        } else {
+            r.Skip();
+        }
+    }
+    if (!named) {
         why = "it names no template";
         return false;
     }
-    out.prefabName = name->get<std::string>();
-    auto pos = e.find("position");
-    if (pos == e.end()) {
+    if (!positioned) {
         why = "it has no position";
         return false;
     }
-    if (!ReadVector(*pos, out.position, why)) {
-        why = "its position: " + why;
+    if (!positionOk) {
+        why = "its position: " + positionWhy;
         return false;
     }
     out.rotation = Quaternion::identity();
-    if (auto rot = e.find("rotation"); rot != e.end()) {
-        Quaternion q;
-        if (!rot->is_object() || !ReadFloat(*rot, "x", q.x, true, why) || !ReadFloat(*rot, "y", q.y, true, why) ||
-            !ReadFloat(*rot, "z", q.z, true, why) || !ReadFloat(*rot, "w", q.w, true, why)) {
-            why = "its rotation: " + (why.empty() ? std::string("not an object with x, y, z and w") : why);
+    if (rotated) {
+        if (!rotationOk) {
+            why = "its rotation: " + rotationWhy;
             return false;
         }
         double n = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
@@ -118,14 +176,6 @@ bool ReadElement(const OJson& e, ObjectData& out, std::string& why) {
             return false;
         }
         out.rotation = Quaternion(float(q.x / n), float(q.y / n), float(q.z / n), float(q.w / n));
-    }
-    // A depth that is not a whole number is out of range: the template's depth is kept.
-    out.blockDepth = -1;
-    if (auto d = e.find("blockDepth"); d != e.end() && d->is_number_integer()) {
-        long long v = d->get<long long>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out.blockDepth = int(v);
-    } else if (d == e.end()) {
-        out.blockDepth = 0;
     }
     return true;
 }
@@ -278,37 +328,56 @@ Routine Manager_saveload::SaveRoutine() {
 
 bool Manager_saveload::DeserializeMapData(std::string_view text, const std::string& source, MapData& out,
                                           std::string& error) {
-    OJson root;
-    if (!ParseJson(text, root, error)) return false;
-    if (!root.is_object()) {
-        error = "the text is not a JSON object";
-        return false;
-    }
     MapData data;
-    if (auto objs = root.find("objects"); objs != root.end() && !objs->is_null()) {
-        if (!objs->is_array()) {
-            error = "\"objects\" is not a list";
+    data.hasCameraPos = data.hasCameraZoom = false;
+    // Warnings wait until the whole text has been read: a text refused further on leaves no trace.
+    std::vector<std::string> warnings;
+    try {
+        JsonReader r(text);
+        if (r.Peek() != Kind::Object) {
+            error = "the text is not a JSON object";
             return false;
         }
-        size_t index = 0;
-        for (const OJson& e : *objs) {
-            ObjectData d;
-            std::string why;
-            if (ReadElement(e, d, why)) data.objects.push_back(std::move(d));
-            else Debug::LogWarning("[SaveSystem] {0}: object {1} skipped: {2}.", source, static_cast<int>(index), why);
-            ++index;
+        r.BeginObject();
+        for (std::string key; r.NextKey(key);) {
+            if (key == "objects") {
+                if (r.Peek() == Kind::Null) {
+                    r.ReadNull();
+                    continue;
+                }
+                if (r.Peek() != Kind::Array) {
+                    error = "\"objects\" is not a list";
+                    return false;
+                }
+                data.objects.clear();
+                r.BeginArray();
+                for (int index = 0; r.NextElement(); ++index) {
+                    ObjectData d;
+                    std::string why;
+                    if (ReadElement(r, d, why)) data.objects.push_back(std::move(d));
+                    else warnings.push_back(Format("[SaveSystem] {0}: object {1} skipped: {2}.", source, index, why));
+                }
+            } else if (key == "cameraPos") {
+                std::string why;
+                data.hasCameraPos = ReadVector(r, data.cameraPos, why);
+                if (!data.hasCameraPos)
+                    warnings.push_back(
+                        Format("[SaveSystem] {0}: cameraPos: {1}; the camera stays where it is.", source, why));
+            } else if (key == "cameraZoom") {
+                std::string why;
+                data.hasCameraZoom = ReadFloat(r, "cameraZoom", data.cameraZoom, why);
+                if (!data.hasCameraZoom)
+                    warnings.push_back(Format("[SaveSystem] {0}: {1}; the camera keeps its zoom.", source, why));
+            } else {
+                r.Skip();
+            }
         }
+        r.Finish();
+    } catch (const JsonReader::Error& e) {
+        error = e.what();
+        return false;
     }
-    std::string why;
-    auto cam = root.find("cameraPos");
-    data.hasCameraPos = cam != root.end() && ReadVector(*cam, data.cameraPos, why);
-    if (cam != root.end() && !data.hasCameraPos)
-        Debug::LogWarning("[SaveSystem] {0}: cameraPos: {1}; the camera stays where it is.", source, why);
-    why.clear();
-    auto zoom = root.find("cameraZoom");
-    data.hasCameraZoom = zoom != root.end() && ReadFloat(root, "cameraZoom", data.cameraZoom, true, why);
-    if (zoom != root.end() && !data.hasCameraZoom)
-        Debug::LogWarning("[SaveSystem] {0}: {1}; the camera keeps its zoom.", source, why);
+    for (const std::string& w : warnings) Debug::LogWarning(w);
     out = std::move(data);
     return true;
 }

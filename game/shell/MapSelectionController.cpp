@@ -8,6 +8,7 @@
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/Manager_saveload.h"
 #include "game/shell/UISortingPriority.h"
 #include "game/world/EventManager.h"
@@ -39,21 +40,19 @@ void MapSelectionController::Start() {
     }
     if (openButton) openButton->onClick.AddListener(this, &MapSelectionController::OpenMenu);
     if (closeButton) closeButton->onClick.AddListener(this, &MapSelectionController::CloseMenu);
-    if (adService.exists()) {
-        if (adService.rewardedAdCompleted) adService.rewardedAdCompleted->Add(this, &MapSelectionController::HandleAdCompleted);
-        if (adService.interstitialAdCompleted)
-            adService.interstitialAdCompleted->Add(this, &MapSelectionController::HandleAdCompleted);
-        _listening = true;
+    if (AdsManager* ads = AdsManager::_instance()) {
+        ads->RewardedAdCompleted.Add(this, &MapSelectionController::HandleAdCompleted);
+        ads->InterstitialAdCompleted.Add(this, &MapSelectionController::HandleAdCompleted);
+        _listenedAdService = ads;
     }
     UpdateButtonsUI();
     if (loadingPanel) loadingPanel->SetActive(false);
 }
 
 void MapSelectionController::OnDestroy() {
-    if (_listening) {
-        if (adService.rewardedAdCompleted) adService.rewardedAdCompleted->Remove(this, &MapSelectionController::HandleAdCompleted);
-        if (adService.interstitialAdCompleted)
-            adService.interstitialAdCompleted->Remove(this, &MapSelectionController::HandleAdCompleted);
+    if (auto* ads = dynamic_cast<AdsManager*>(_listenedAdService.get())) {
+        ads->RewardedAdCompleted.Remove(this, &MapSelectionController::HandleAdCompleted);
+        ads->InterstitialAdCompleted.Remove(this, &MapSelectionController::HandleAdCompleted);
     }
     // Destroyed with the list open or during the loading wait: its pause must not outlive it.
     if (_holdsMapPause) ReleaseMapPause();
@@ -61,15 +60,20 @@ void MapSelectionController::OnDestroy() {
 
 // ---- the ad service ----
 
-bool MapSelectionController::AdsOff() const { return adService.exists() && adService.adsNoBuild && adService.adsNoBuild(); }
+bool MapSelectionController::AdsOff() const {
+    AdsManager* ads = AdsManager::_instance();
+    return ads && ads->adsNoBuild;
+}
 
 void MapSelectionController::RequestAd(AdType type) {
-    if (!adService.exists()) {
+    AdsManager* ads = AdsManager::_instance();
+    if (!ads) {
         Debug::LogWarning("[MapController] No ad service in the scene: {0} waits for an ad that cannot be shown.",
                           _pendingMapName.value_or(""));
         return;
     }
-    adService.showAd(static_cast<int>(type));
+    if (type == AdType::Interstitial) ads->ShowInterstitialAd();
+    else ads->ShowRewardedAd(true);
 }
 
 // ---- open and close ----

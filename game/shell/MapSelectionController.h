@@ -5,14 +5,12 @@
 // object) on or off and hides the loading panel after a fixed time of real time. While the list or
 // the loading panel is up the game is paused through the pause source Map.
 #pragma once
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/reset_list.h"
 #include "engine/core/routine.h"
 #include "engine/ui/rect_transform.h"
@@ -20,17 +18,6 @@
 #include "engine/ui/text.h"
 
 namespace game {
-
-// The ad service as the map chooser sees it: whether ads are off for this build, showing an ad of a
-// kind (0 rewarded, 1 interstitial), and the two completion events every finished ad raises. A map
-// that asks for ads waits on those events; unset members mean there is no ad service.
-struct MapAdService {
-    std::function<bool()> adsNoBuild;
-    std::function<void(int adType)> showAd;
-    vb::Event<>* rewardedAdCompleted = nullptr;
-    vb::Event<>* interstitialAdCompleted = nullptr;
-    bool exists() const { return static_cast<bool>(showAd); }
-};
 
 class MapSelectionController : public vb::Behaviour {
     VB_COMPONENT(MapSelectionController, vb::Behaviour)
@@ -53,10 +40,6 @@ public:
         VB_FIELDS(button, mapName, isAdRequired, adType, requiredAdCount, saveForever, progressText, adIcon,
                   tilemapObject, boundariesObject, miscObject)
     };
-
-    // The ad service the chooser asks for ads; unset while there is none.
-    static inline MapAdService adService;
-    VB_RESETTABLE(adService)
 
     // The preferences entry of a map that keeps its progress for good.
     static constexpr const char* ProgressKeyPrefix = "MapUnlock_";
@@ -107,7 +90,7 @@ private:
     bool _adCompletedHandled = true;
     bool _loading = false;
     bool _holdsMapPause = false;  // this list requested the pause source Map and has not released it
-    bool _listening = false;
+    vb::Ref<vb::Behaviour> _listenedAdService;  // the ad service whose completion events call HandleAdCompleted
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "engine/ui/event_system.h"
 #include "game/Battle/BattleUnit.h"
 #include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
+#include "game/services/InstantGameBridge.h"
 #include "game/shell/Manager_saveload.h"
 #include "game/shell/UISortingPriority.h"
 #include "game/world/Block.h"
@@ -44,6 +46,10 @@ const char* DepthName(int d) {
 void GameManager::Awake() {
     PauseController::EnsureInstance();
     if (!ClaimInstance()) return;
+    if (AdsManager* ads = adsManager.get()) {
+        ads->RewardedAdCompleted.Add(this, &GameManager::OnRewardedAdCompleted);
+        followedAds_ = ads;
+    }
     zombieMode = false;
     instrNum = 0;
     dragObject = false;
@@ -57,10 +63,13 @@ void GameManager::Start() {
     isMuted = muteSound;
     ApplySoundSettings();
     UpdateBattleUnitMixerGroups();
+    InstantGameBridge::Instance();
     if (advicePanel) UISortingPriority::Add(advicePanel.get(), 10500, SortingLayer::FrontLayer.name, true);
 }
 
-void GameManager::OnDestroy() {}
+void GameManager::OnDestroy() {
+    if (AdsManager* ads = followedAds_.get()) ads->RewardedAdCompleted.Remove(this, &GameManager::OnRewardedAdCompleted);
+}
 
 void GameManager::ApplySoundSettings() {
     if (mixer) {
@@ -229,8 +238,10 @@ void GameManager::UpdateConstructRegime() {
 // ---- rewarded slots ----
 
 void GameManager::ShowRewardedAd() {
-    // Rewarded ads come with the ad service.
+    if (AdsManager* ads = adsManager.get()) ads->ShowRewardedAd(false);
 }
+
+void GameManager::OnRewardedAdCompleted() { OpenRewardedAdItem(); }
 
 void GameManager::OpenRewardedAdItem() {
     switch (currentRewAdItem) {

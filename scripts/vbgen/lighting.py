@@ -35,14 +35,28 @@ def lantern(d):
     d.rect(0.05, 0, 0.4, 0.12, radius=0.03, fill="#7a3b1e")
 
 
+LAMP_DRAWINGS = [("street_lamp", (1, 3.4), street_lamp), ("lantern", (0.5, 0.7), lantern)]
+
+
 def sprites(out):
     d = Svg((2, 2), 64)
     soft_light(d)
     out.sprite("lighting", "light_soft", d)
-    for name, size, draw in [("street_lamp", (1, 3.4), street_lamp), ("lantern", (0.5, 0.7), lantern)]:
+    for name, size, draw in LAMP_DRAWINGS:
         s = Svg(size, 64)
         draw(s)
         out.sprite("lighting", name, s)
+
+
+def lamp_drawings():
+    """The lamps' drawings by template name (the map list's pictures draw maps with them)."""
+    docs = {}
+    for lamp_ in LAMPS:
+        name, size, draw = next(d for d in LAMP_DRAWINGS if d[0] == lamp_[6])
+        doc = Svg(size, 64)
+        draw(doc)
+        docs[lamp_[0]] = doc
+    return docs
 
 
 def light(**fields):
@@ -128,13 +142,23 @@ def texts():
 
 
 def scene_objects():
-    """The sandbox's night: its overlay, and a pale moonlight high over the middle of the map."""
-    return [
-        {"name": "DarknessOverlay", "components": [
-            {"type": "DarknessOverlay", "darknessIntensity": 0.7, "downscale": 2}]},
-        {"name": "Moonlight", "position": [9, 13, 0], "components": [
-            light(lightColor=[0.55, 0.65, 1, 1], radius=9, intensity=0.45)]},
-    ]
+    """The sandbox's night overlay (the day-and-night prop and the night map switch it)."""
+    return [{"name": "DarknessOverlay", "components": [
+        {"type": "DarknessOverlay", "darknessIntensity": 0.7, "downscale": 2}]}]
+
+
+def night_look(moon, windows, lamps):
+    """The night map's look: night while it is shown, the moon's glow, lit windows and lamp heads (the
+    lamp built of blocks). Positions in world units."""
+    lights = [{"name": "MoonGlow", "position": list(moon) + [0],
+               "components": [light(lightColor=[0.75, 0.82, 1, 1], radius=3.2, intensity=1.2)]}]
+    lights += [{"name": f"Window{i}", "position": list(p) + [0],
+                "components": [light(lightColor=[1, 0.78, 0.42, 1], radius=2.2, intensity=1.3,
+                                     intensityPulseSpeed=2.5 + i, intensityPulseMagnitude=0.06)]}
+               for i, p in enumerate(windows)]
+    lights += [{"name": f"LampHead{i}", "template": "LampLight", "position": list(p) + [0]}
+               for i, p in enumerate(lamps)]
+    return {"name": "Night", "components": [{"type": "NightLook"}], "children": lights}
 
 
 def generate(out):

@@ -1,11 +1,11 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
 from . import blocks, lighting, props, sandbox_world, shell_settings, ui_advice_panel, ui_common, ui_game_menu, \
-    ui_right_bar, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar
+    ui_map_list, ui_right_bar, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu, ui_tips]
+PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu, ui_map_list, ui_tips]
 
 
 def part_entry(part):
@@ -28,12 +28,11 @@ def interface():
              "referenceResolution": [ui_common.REF_W, ui_common.REF_H], "matchWidthOrHeight": 0.5},
             {"type": "GraphicRaycaster"},
         ],
-        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI),
+        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI) + ui_map_list.scene_objects(UI),
     }
 
 
 def generate(out):
-    sandbox_world.sprites(out)
     ui_common.shared_sprites(out)
     shell_settings.sprites(out)
     for part in PARTS:

@@ -3,9 +3,14 @@
 // the process), and the pause never outlives the chooser.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/platform/files.h"
+#include "sdk/ads/ScriptedAdMediation.h"
+#include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/Manager_saveload.h"
 #include "game/shell/MapSelectionController.h"
 #include "game/world/EventManager.h"
@@ -22,21 +27,11 @@ using Source = game::PauseController::PauseSource;
 
 namespace {
 
-// The ad service as the chooser reaches it: completed ads are raised by the test.
-struct Ads {
-    Event<> rewarded, interstitial;
-    std::vector<int> requests;
-    bool noBuild = false;
-    void Install() {
-        MapSelectionController::adService = {[this] { return noBuild; }, [this](int t) { requests.push_back(t); },
-                                             &rewarded, &interstitial};
-    }
-};
-
 class MapChooserTest : public SandboxTest {
 protected:
     MapSelectionController* chooser = nullptr;
-    Ads ads;
+    game::AdsManager* ads = nullptr;
+    sdk::ScriptedAdMediation* mediation = nullptr;
 
     void SetUp() override {
         SandboxTest::SetUp();
@@ -46,8 +41,28 @@ protected:
             Files::WriteAllText(Files::Join(dataDir_, std::string(name) + ".json"),
                                 std::string(R"({"objects": [{"prefabName": ")") + tmpl +
                                     R"(", "position": {"x": 1, "y": 2, "z": 0}}], "cameraPos": {"x": 3, "y": 4, "z": -10}, "cameraZoom": 6})");
-        ads.Install();
+        // The ad service on the scripted mediation double: every load fills, the test plays the ends.
+        mediation = new sdk::ScriptedAdMediation();
+        mediation->autoLoad = sdk::ScriptedAdMediation::AutoLoad::Fill;
+        sdk::AdMediation::Install(std::unique_ptr<sdk::AdMediation>(mediation));
+        ads = GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+        ads->_rewardedAdUnitId = "rewarded-unit";
+        ads->_interstitialAdUnitId = "interstitial-unit";
+        ads->enableBanner = false;
+        Step(3);
+        ASSERT_TRUE(ads->isSdkInitialized());
     }
+    // The player watches the rewarded ad to its reward and closes it.
+    void WatchRewarded() {
+        mediation->RaiseReward("rewarded-unit");
+        mediation->RaiseRewardedHidden("rewarded-unit");
+        Step(2);
+    }
+    void CloseInterstitial() {
+        mediation->RaiseInterstitialHidden("interstitial-unit");
+        Step(2);
+    }
+    int Shown(const char* kind) const { return mediation->CountCalls(kind); }
     GameObject* Ui(const std::string& name, bool active = true) {
         GameObject* g = GameObject::Create(name);
         g->transform()->SetParent(GameObject::Find("UI")->transform(), false);
@@ -165,14 +180,23 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     chooser->OpenMenu();
     ClearLog();
     gamma.button->onClick.Invoke();
-    EXPECT_EQ(ads.requests, std::vector<int>{0}) << "a rewarded ad";
+    EXPECT_EQ(Shown("ShowRewardedAd"), 1) << "a rewarded ad";
     EXPECT_TRUE(Logged("[MapController] Requesting Rewarded for map: Gamma (0/3)"));
-    ads.rewarded.Raise();
+    WatchRewarded();
     EXPECT_EQ(gamma.progressText->text, "1/3");
-    ads.interstitial.Raise();  // any completed ad counts, whoever asked for it
+    // Any completed ad counts, whoever asked for it: here an interstitial of the ad service's own.
+    ads->ShowInterstitialAd();
+    CloseInterstitial();
     EXPECT_EQ(Loaded("Ball"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Gamma"), 2) << "stored at each change";
-    ads.rewarded.Raise();
+    // A failed ad is not listened to: the map stays pending for the next completed one.
+    gamma.button->onClick.Invoke();
+    mediation->RaiseRewardedHidden("rewarded-unit");  // closed before the reward
+    Step(2);
+    EXPECT_EQ(chooser->pendingMapName(), std::optional<std::string>("Gamma"));
+    EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Gamma"), 2);
+    gamma.button->onClick.Invoke();
+    WatchRewarded();
     EXPECT_EQ(Loaded("Ball"), 1);
     EXPECT_TRUE(Logged("[MapController] Ad completed for Gamma. New progress: 3/3"));
     EXPECT_FALSE(gamma.adIcon->activeSelf());
@@ -185,7 +209,7 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     EXPECT_EQ(chooser->pendingMapName(), std::optional<std::string>("Alpha"));
     chooser->closeButton->onClick.Invoke();
     EXPECT_FALSE(Paused());
-    ads.rewarded.Raise();
+    WatchRewarded();
     EXPECT_EQ(Loaded("Crate"), 0);
     EXPECT_EQ(MapSelectionController::sessionProgress.count("Alpha"), 0u);
 
@@ -196,13 +220,13 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     PlayerPrefs::Close();
     MapSelectionController::sessionProgress.clear();  // what a new process starts with
     PlayerPrefs::Open(dataDir_);
-    ads.requests.clear();
+    int shown = Shown("ShowRewardedAd");
     chooser->OnMapButtonClicked(gamma);
-    EXPECT_TRUE(ads.requests.empty());
+    EXPECT_EQ(Shown("ShowRewardedAd"), shown);
     EXPECT_TRUE(chooser->loading());
     RunFor(2.1, 0.1);
     chooser->OnMapButtonClicked(single);
-    EXPECT_EQ(ads.requests, std::vector<int>{0}) << "the process's count is gone";
+    EXPECT_EQ(Shown("ShowRewardedAd"), shown + 1) << "the process's count is gone";
 }
 
 TEST_F(MapChooserTest, AdsOffFreeEveryMapAndThePauseDiesWithTheChooser) {
@@ -210,9 +234,11 @@ TEST_F(MapChooserTest, AdsOffFreeEveryMapAndThePauseDiesWithTheChooser) {
     gamma.adType = MapSelectionController::AdType::Interstitial;
     chooser = MakeChooser({gamma});
     chooser->OnMapButtonClicked(gamma);
-    EXPECT_EQ(ads.requests, std::vector<int>{1}) << "an interstitial";
+    EXPECT_EQ(Shown("ShowInterstitial"), 1) << "an interstitial";
+    CloseInterstitial();
+    EXPECT_EQ(gamma.progressText->text, "1/3");
 
-    ads.noBuild = true;
+    ads->adsNoBuild = true;
     chooser->RefreshUI();
     EXPECT_FALSE(gamma.adIcon->activeSelf());
     EXPECT_FALSE(gamma.progressText->gameObject()->activeSelf());
@@ -228,12 +254,71 @@ TEST_F(MapChooserTest, AdsOffFreeEveryMapAndThePauseDiesWithTheChooser) {
     EXPECT_FALSE(game::PauseController::Instance()->IsPaused());
 
     // Without an ad service a gated map waits, and says why.
-    MapSelectionController::adService = {};
+    DestroyImmediate(ads->gameObject());
     chooser = MakeChooser({MakeEntry("Gamma", true, 2)});
     ClearLog();
     chooser->OnMapButtonClicked(chooser->mapEntries[0]);
     EXPECT_TRUE(Logged("No ad service in the scene: Gamma waits", LogType::Warning));
     EXPECT_EQ(chooser->pendingMapName(), std::optional<std::string>("Gamma"));
+}
+
+}  // namespace vbtest
+
+namespace vbtest {
+
+// The sandbox's own map list: every built-in map loads behind the loading panel with its objects, its
+// camera and its own ground and backdrop, and the clean action brings the current one back.
+TEST_F(SandboxTest, EveryBuiltInMapLoadsBehindTheLoadingPanel) {
+    auto* chooser = FindObjectOfType<MapSelectionController>();
+    auto* maps = game::Manager_saveload::Instance();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(maps, nullptr);
+    ASSERT_GE(chooser->mapEntries.size(), 6u);
+    auto saved = [] {
+        int n = 0;
+        for (game::Tag tag : game::Tag::LogicalRoot)
+            for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
+                n += game::Manager_saveload::IsTopMostTagged(g, game::Tag::LogicalRoot, std::size(game::Tag::LogicalRoot));
+        return n;
+    };
+    auto available = maps->GetAvailableMaps();
+    Camera* cam = Camera::main();
+    for (const Entry& e : chooser->mapEntries) {
+        SCOPED_TRACE(e.mapName);
+        EXPECT_NE(std::find(available.begin(), available.end(), e.mapName), available.end());
+        auto text = Resources::LoadText("Maps/" + e.mapName);
+        ASSERT_TRUE(text);
+        auto file = nlohmann::json::parse(*text);
+        ASSERT_GT(file["objects"].size(), 10u) << "a real arrangement";
+
+        TapUi("UI/MapList/MapsButton");
+        EXPECT_TRUE(chooser->selectionPanel->activeSelf());
+        TapUi(e.button->gameObject()->GetPath());
+        EXPECT_TRUE(chooser->loadingPanel->activeInHierarchy()) << "behind the loading panel";
+        EXPECT_FALSE(chooser->selectionPanel->activeSelf());
+        EXPECT_TRUE(game::PauseController::Instance()->IsPaused());
+        EXPECT_EQ(saved(), static_cast<int>(file["objects"].size())) << "every object of the map is placed";
+        EXPECT_NEAR(cam->transform()->position().x, file["cameraPos"]["x"].get<float>(), 1e-4);
+        EXPECT_NEAR(cam->transform()->position().y, file["cameraPos"]["y"].get<float>(), 1e-4);
+        EXPECT_NEAR(cam->orthographicSize, file["cameraZoom"].get<float>(), 1e-4);
+        for (const Entry& other : chooser->mapEntries)
+            EXPECT_EQ(other.tilemapObject->activeSelf(), other.mapName == e.mapName) << other.mapName;
+        EXPECT_TRUE(GameObject::FindWithTag(game::Tag::Ground)) << "the map's own ground";
+        RunFor(2.1, 0.1);
+        EXPECT_FALSE(chooser->loadingPanel->activeInHierarchy());
+        EXPECT_FALSE(game::PauseController::Instance()->IsPaused());
+        EXPECT_EQ(maps->baseTemplateName, e.mapName);
+    }
+    // The clean button brings the last map back, whatever was added.
+    Instantiate(Resources::LoadTemplate("Crate"), {3, 30, 0}, Quaternion::identity());
+    int before = saved() - 1;
+    TapUi("UI/RightBar/Clean");
+    EXPECT_EQ(saved(), before);
+    // A map of the player's under a built-in map's name is read first.
+    Files::WriteAllText(Files::Join(dataDir_, "Castle.json"),
+                        R"({"objects": [{"prefabName": "Ball", "position": {"x": 0, "y": 2, "z": 0}}]})");
+    ASSERT_TRUE(maps->LoadMap("Castle"));
+    EXPECT_EQ(saved(), 1);
 }
 
 }  // namespace vbtest

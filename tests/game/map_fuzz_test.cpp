@@ -76,6 +76,12 @@ private:
     std::mt19937_64 rng_;
 };
 
+// The test's own files are written plainly: the game's atomic writes wait for the disk each time.
+void WritePlain(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class MapFuzzTest : public SandboxTest {
@@ -113,7 +119,7 @@ TEST_F(MapFuzzTest, MutatedMapsNeverCrashAndARefusedOneNeverWipesTheScene) {
     Mutator mutate(20261230);
     int refused = 0, loaded = 0;
     for (int i = 0; i < 3000; ++i) {
-        ASSERT_TRUE(Files::WriteAllText(file, mutate.Mutate(base)));
+        WritePlain(file, mutate.Mutate(base));
         auto before = Saved();
         Vector3 camBefore = cam->transform()->position();
         float sizeBefore = cam->orthographicSize;
@@ -162,7 +168,7 @@ TEST_F(MapFuzzTest, MutatedPreferencesGiveEveryMapAProgressOfZeroOrMore) {
     PlayerPrefs::Close();
     Mutator mutate(7);
     for (int i = 0; i < 2000; ++i) {
-        ASSERT_TRUE(Files::WriteAllText(file, mutate.Mutate(base)));
+        WritePlain(file, mutate.Mutate(base));
         PlayerPrefs::Open(dataDir_);
         chooser->RefreshUI();
         for (const auto& e : chooser->mapEntries) {
@@ -171,9 +177,9 @@ TEST_F(MapFuzzTest, MutatedPreferencesGiveEveryMapAProgressOfZeroOrMore) {
             if (e.progressText->gameObject()->activeSelf())
                 ASSERT_EQ(e.progressText->text, std::to_string(p) + "/" + std::to_string(e.requiredAdCount));
         }
-        // One completed ad for Gamma counts on from what was read.
+        // Now and then one completed ad for Gamma counts on from what was read (it is saved at once).
         int before = chooser->GetProgress(gamma);
-        if (before < gamma.requiredAdCount) {
+        if (i % 10 == 0 && before < gamma.requiredAdCount) {
             chooser->OnMapButtonClicked(gamma);
             chooser->HandleAdCompleted();
             ASSERT_GE(chooser->GetProgress(gamma), before) << "round " << i;

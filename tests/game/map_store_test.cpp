@@ -180,7 +180,7 @@ TEST_F(MapStoreTest, RefusedNamesAndUnreadableMapsLeaveTheSceneAsItWas) {
         {"bad", good.substr(0, good.size() / 2), "[SaveSystem] Failed to load bad.json: "},
         {"bad", "[1, 2]", "[SaveSystem] Failed to load bad.json: the text is not a JSON object"},
         {"bad", R"({"objects": 5})", "[SaveSystem] Failed to load bad.json: \"objects\" is not a list"},
-        {"bad", deep, "[SaveSystem] Failed to load bad.json: values nested more than"},
+        {"bad", deep, "values nested more than 1000 levels deep"},
         {"nosuch", "", "Map not found: nosuch.json"},
         {"save_1.json", "", "Map not found: save_1.json"},
         {"../good", "", "refused"},

@@ -1,5 +1,6 @@
 // Night in the sandbox: the scene's overlay darkens the map, the lamps a player places light their
-// surroundings, and an explosion's flash lights the blast for a moment.
+// surroundings, and an explosion's flash lights the blast for a moment; the night map from the map list
+// is dark with its windows, lamps and lanterns lit, and the next map is day again.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/Lighting/DarknessOverlay.h"
 #include "game/Lighting/LightSource2D.h"
 #include "game/ProjectNames.h"
+#include "game/shell/MapSelectionController.h"
 #include "tests/game/game_fixture.h"
 
 namespace vbtest {
@@ -33,6 +35,16 @@ protected:
         std::vector<int> out;
         for (Vector3 p : points) out.push_back(Brightness(p));
         return out;
+    }
+    // Loads a built-in map through the map list, as a player does, and waits out the loading panel.
+    void LoadFromList(const std::string& map) {
+        TapUi("UI/MapList/MapsButton");
+        TapUi("UI/MapList/Panel/Window/Grid/" + map);
+        RunFor(2.2, 0.1);
+    }
+    GameObject* Explosion(Vector3 at) {
+        return Instantiate(Resources::LoadTemplate("Explosion"), {at.x, at.y, Camera::main()->transform()->position().z + 1},
+                           Quaternion::identity());
     }
     void KeepShot(const char* name) {
         if (const char* dir = std::getenv("VB_SHOT_DIR")) RenderSystem::Get()->SaveScreenshot(Files::Join(dir, name));
@@ -72,9 +84,7 @@ TEST_F(NightSandboxTest, TheMapGoesDarkAndOnlyLampsAndExplosionsLightIt) {
     EXPECT_GT(share(1), 0.7f) << "so does the lantern";
 
     // An explosion as the explosives spawn it: at the blast's x and y, in front of the camera.
-    GameObject* fx = Instantiate(Resources::LoadTemplate("Explosion"),
-                                 {blast.x, blast.y, Camera::main()->transform()->position().z + 1},
-                                 Quaternion::identity());
+    GameObject* fx = Explosion(blast);
     ASSERT_NE(fx, nullptr);
     Step(3);
     night = Sample(points);
@@ -93,6 +103,41 @@ TEST_F(NightSandboxTest, TheMapGoesDarkAndOnlyLampsAndExplosionsLightIt) {
     Step(1);
     night = Sample(points);
     for (size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(share(i), 1.0f, 0.05f) << "day again at " << i;
+}
+
+TEST_F(NightSandboxTest, TheNightMapIsDarkWithItsLightsLitAndTheNextMapIsDayAgain) {
+    TapUi("UI/AdvicePanel/Ok");
+    // By day first, to know each spot's own brightness: the night map's look without the overlay.
+    LoadFromList("Night");
+    ASSERT_TRUE(DarknessOverlay::IsActive()) << "the night map brings the night";
+    DarknessOverlay::Instance()->SetDarkness(false);
+    Step(1);
+    const Vector3 window{-9, 2, 0}, lampHead{1, 7, 0}, lantern{4, 1.85f, 0}, open{14, 9, 0}, blast{12, 1, 0};
+    const std::vector<Vector3> points = {window, lampHead, lantern, open, blast};
+    const std::vector<int> day = Sample(points);
+    DarknessOverlay::Instance()->SetDarkness(true);
+    Step(1);
+    std::vector<int> night = Sample(points);
+    auto share = [&](size_t i) { return static_cast<float>(night[i]) / static_cast<float>(std::max(1, day[i])); };
+    EXPECT_GT(share(0), 0.8f) << "a lit window";
+    EXPECT_GT(share(1), 0.8f) << "the lamp";
+    EXPECT_GT(share(2), 0.8f) << "the lantern on the cart";
+    EXPECT_LT(share(3), 0.45f) << "the night between them";
+    EXPECT_LT(share(4), 0.45f);
+
+    GameObject* fx = Explosion(blast);
+    Step(3);
+    night = Sample(points);
+    EXPECT_GT(share(4), 0.8f) << "an explosion lights the night";
+    KeepShot("night_map_explosion.png");
+    RunFor(1.0);
+    Destroy(fx);
+
+    // Another map from the list: day again, and the lights of the night map's look are gone with it.
+    LoadFromList("Field");
+    EXPECT_FALSE(DarknessOverlay::IsActive());
+    LoadFromList("Night");
+    EXPECT_TRUE(DarknessOverlay::IsActive()) << "and night again with the night map";
 }
 
 }  // namespace vbtest

@@ -13,9 +13,9 @@ protected:
     game::TouchRecorder* recorder = nullptr;
     void SetUp() override {
         SandboxTest::SetUp();
-        ClearLog();
-        recorder = GameObject::Create("TouchRecorder")->AddComponent<game::TouchRecorder>();
-        Step(1);
+        // The sandbox has one.
+        recorder = FindObjectOfType<game::TouchRecorder>();
+        ASSERT_NE(recorder, nullptr);
     }
     void Finger(int id, TouchPhase phase, Vector2 p) { Input::InjectTouch(id, phase, p); }
     std::vector<std::string> Lines() const {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Scripted sessions of the game shell, through the game binary: the first video tip opens by itself
 # after its time of play with its clip copied and playing and the game paused, stays open until its
-# button closes it and never opens again; a tip opened in a window plays too; night falls with a lamp
-# placed and the lamp's light drawn into the night overlay; the quality preset follows the device.
+# button closes it and never opens again; a tip opened in a window plays too; the night map from the
+# map list brings the night with its lights; the quality preset follows the device.
 # Arguments: the vorblen binary, the test data folder, a work folder.
 set -eu
 bin=$1; data=$2; work=$3
@@ -48,16 +48,18 @@ grep -q "Playing video from: $work/window/videos/tip_drag.mp4" "$work/window.log
 entry window.json "UI/Tips/Tip2" | grep -q '"active": true' || fail "the tip is not open in the window"
 test -s "$work/window.png"
 
-# 5. Night with a street lamp: the overlay's cameras and quad are on, the lamp's light on the lights layer.
-"$bin" --headless --frames 60 --seed 3 --scene Sandbox --data-dir "$work/night" --input "$data/game/night_lamp.json" \
+# 5. The night map from the map list: night falls with it, its lights on the lights layer.
+"$bin" --headless --frames 200 --seed 3 --scene Sandbox --data-dir "$work/night" --input "$data/game/night_map.json" \
   --dump "$work/night.json" --screenshot "$work/night.png" 2>"$work/night.log"
-for p in DarknessOverlay/LightCamera DarknessOverlay/OverlayCamera DarknessOverlay/DarknessQuad; do
-  entry night.json "$p" | grep -q '"active": true' || fail "$p is off at night"
+grep -q "Map loading complete: Night" "$work/night.log" || fail "the night map did not load"
+for p in DarknessOverlay/LightCamera DarknessOverlay/OverlayCamera DarknessOverlay/DarknessQuad MapLooks/Night/Backdrop/Night; do
+  entry night.json "$p" | grep -q '"active": true' || fail "$p is off on the night map"
 done
-entry night.json "StreetLamp(Clone)/Light" | grep -q '"layer": 11' || fail "the lamp's light is not on the lights layer"
+entry night.json "Lantern/Light" | grep -q '"layer": 11' || fail "the lantern's light is not on the lights layer"
+entry night.json "MapLooks/Night/Backdrop/Night/Window0" | grep -q '"layer": 11' || fail "the window's light is not on the lights layer"
 test -s "$work/night.png"
 
 # 6. The quality preset follows the device: this machine reports what it is and gets its preset.
 grep -q "\[QualityController\] LowEndDevice: " "$work/night.log" || fail "no device detection"
 grep -q "\[QualityController\] Применены" "$work/night.log" || fail "no preset applied"
-echo "shell session: the tip opened once with its clip and paused the game, also in a window; night fell with a lit lamp"
+echo "shell session: the tip opened once with its clip and paused the game, also in a window; the night map is night with its lights"
