@@ -1,6 +1,6 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, props) and their item buttons,
-along the bottom edge."""
-from . import blocks, lighting, props
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices) and their item
+buttons, along the bottom edge."""
+from . import blocks, devices, lighting, props
 from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
@@ -51,7 +51,7 @@ def scroll_panel(path, name, items):
 
 
 # The menu's scroll views, which the scroll hint sweeps once.
-SCROLL_VIEWS = ["Panels/Props"]
+SCROLL_VIEWS = ["Panels/Props", devices.PANEL + "/Scroll"]
 
 
 def tab(name, term, text, calls):
@@ -78,26 +78,27 @@ def template():
     ] + blocks_subs)
     props_items = [(n, n, n.lower()) for n in props.prop_names()] + lighting.spawn_items()
     props_panel = scroll_panel("Panels/Props", "Props", props_items)
-    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(260, 36)), [
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(388, 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}], [
         tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
         tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
+        tab("DevicesTab", "Tabs/Devices", "Devices", [call(".", "Menu", "ShowPanel", 2)]),
     ])
     menu_comp = {"type": "Menu",
-                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}],
+                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL}],
                  "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
-                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}],
+                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/DevicesTab"}],
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
     hint = {"type": "UI_scrollHint", "scrollPanels": [{"ref": v, "type": "ScrollRect"} for v in SCROLL_VIEWS]}
     return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp, hint], [
-        tabs, node("Panels", full(), [], [blocks_panel, props_panel])])
+        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel()])])
 
 
 def overrides(base):
-    return []
+    return devices.overrides(base)
 
 
 TEXTS = {

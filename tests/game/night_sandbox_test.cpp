@@ -12,7 +12,9 @@
 #include "engine/render/render_system.h"
 #include "game/Lighting/DarknessOverlay.h"
 #include "game/Lighting/LightSource2D.h"
+#include "game/Objects/Props_DayNight.h"
 #include "game/ProjectNames.h"
+#include "game/world/GameManager.h"
 #include "game/shell/MapSelectionController.h"
 #include "tests/game/game_fixture.h"
 
@@ -138,6 +140,30 @@ TEST_F(NightSandboxTest, TheNightMapIsDarkWithItsLightsLitAndTheNextMapIsDayAgai
     EXPECT_FALSE(DarknessOverlay::IsActive());
     LoadFromList("Night");
     EXPECT_TRUE(DarknessOverlay::IsActive()) << "and night again with the night map";
+}
+
+TEST_F(NightSandboxTest, TheDayAndNightPropSwitchesTheOverlayAndEveryPropShowsItsState) {
+    TapUi("UI/AdvicePanel/Ok");
+    std::vector<bool> events;
+    auto token = DarknessOverlay::OnDarknessChanged.AddCallable([&](bool on) { events.push_back(on); });
+    game::GameManager::Instance()->PlaceHorizontalObject(Resources::LoadTemplate("Props_DayNight"));
+    TapWorld({-4, 1, 0});
+    Step(2);
+    EXPECT_TRUE(DarknessOverlay::IsActive()) << "night falls when the first prop is placed by day";
+    EXPECT_EQ(events, std::vector<bool>{true});
+    TapWorld({4, 1, 0});
+    Step(2);
+    EXPECT_EQ(events, std::vector<bool>{true}) << "a second prop placed at night leaves it so";
+    std::vector<game::Props_DayNight*> propsPlaced = FindObjectsOfType<game::Props_DayNight>();
+    ASSERT_EQ(propsPlaced.size(), 2u);
+
+    propsPlaced[0]->ActivateEngine();
+    EXPECT_FALSE(DarknessOverlay::IsActive());
+    for (auto* p : propsPlaced) EXPECT_FALSE(p->launch) << "every prop shows day";
+    propsPlaced[1]->ActivateEngine();
+    EXPECT_TRUE(DarknessOverlay::IsActive());
+    for (auto* p : propsPlaced) EXPECT_TRUE(p->launch);
+    DarknessOverlay::OnDarknessChanged.Remove(token);
 }
 
 }  // namespace vbtest

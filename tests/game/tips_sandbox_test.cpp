@@ -35,6 +35,7 @@ using game::UI_TipsSystem;
 namespace {
 class TipsSandboxTest : public SandboxTest {
 protected:
+    bool WithShellHints() const override { return true; }
     UI_TipsSystem* tips = nullptr;
     void SetUp() override {
         SandboxTest::SetUp();
