@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/core/format.h"
@@ -39,9 +38,10 @@ std::string WithExtension(const std::string& name) { return EndsWith(name, kJson
 OJson Num(float v) {
     if (!std::isfinite(v)) return 0.0;
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return d;
 }
 
 OJson Vec(Vector3 v) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/registration.h"
