@@ -245,7 +245,8 @@ def fire_template():
         {"type": "BoxCollider2D", "size": [1.2, 0.9], "offset": [0, 0.45], "isTrigger": True},
         {"type": "SpriteRenderer", "sprite": "embers", "sortingOrder": 29},
         {"type": "Fire", "makeDamage": 4, "damageCooldown": 1},
-    ], "children": [{"name": "Flames", "position": [0, 0.05, 0], "components": fx.flames(1.0)}]}
+    ], "children": [{"name": "Flames", "position": [0, 0.05, 0], "components": fx.flames(1.0)},
+                     {"name": "Light", "position": [0, 0.5, 0], "template": "FireLight"}]}
 
 
 def fuel_barrel_template():
