@@ -50,6 +50,7 @@ def explosion(scale, shake, fire_colours=("#FFF3B0FF", "#FF8A1EFF")):
     ], "children": [
         {"name": "Smoke", "components": smoke},
         {"name": "Sparks", "components": sparks},
+        {"name": "Flash", "template": "ExplosionLight"},  # the warm flash that lights the night
     ]}
 
 

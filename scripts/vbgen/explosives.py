@@ -245,7 +245,8 @@ def fire_template():
         {"type": "BoxCollider2D", "size": [1.2, 0.9], "offset": [0, 0.45], "isTrigger": True},
         {"type": "SpriteRenderer", "sprite": "embers", "sortingOrder": 29},
         {"type": "Fire", "makeDamage": 4, "damageCooldown": 1},
-    ], "children": [{"name": "Flames", "position": [0, 0.05, 0], "components": fx.flames(1.0)}]}
+    ], "children": [{"name": "Flames", "position": [0, 0.05, 0], "components": fx.flames(1.0)},
+                     {"name": "Light", "position": [0, 0.5, 0], "template": "FireLight"}]}
 
 
 def fuel_barrel_template():
@@ -292,6 +293,15 @@ def sprite_name(template):
             "Missile": "missile", "Fire": "fire", "FuelBarrel": "fuel_barrel", "FireBottle": "fire_bottle"}[template]
 
 
+def named(template, name):
+    """The template with its object named by its item term ("Items/<name>"): the inspector shows that
+    term's text in the player's language."""
+    for c in template["components"]:
+        if "objectName" in c:
+            c["objectName"] = f"Items/{name}"
+    return template
+
+
 def spawn_items():
     """The "Explosives" tab's entries: (button name, template, icon sprite)."""
     return [(n, n, sprite_name(n)) for n, *_rest, menu in KINDS if menu]
@@ -307,7 +317,7 @@ def generate(out):
         d = Svg(size, PPU)
         draw(d)
         out.sprite("explosives", sprite_name(name), d)
-        out.json(f"templates/explosives/{name}.json", template())
+        out.json(f"templates/explosives/{name}.json", named(template(), name))
     d = Svg((1.0, 0.16), PPU)
     embers(d)
     out.sprite("explosives", "embers", d)

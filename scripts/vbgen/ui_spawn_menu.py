@@ -1,17 +1,18 @@
 """The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS: props,
 devices, weapons, explosives) and their item buttons, along the bottom edge."""
-from . import blocks, devices, explosives, props, weapons
+from . import blocks, devices, explosives, lighting, props, weapons
 from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
 
-# The tabs after "Blocks", in order: (panel name, panel). Each subsystem keeps its entries in its own
-# module. A panel is a list of item sources (functions answering [(button name, template, icon sprite)]),
-# several modules may share a tab; or a function that builds the whole panel (named as the tab) itself.
-# A tab's label is the term "Tabs/<panel name>".
+# The tabs after "Blocks", in order: (panel name, panel[, its scroll view]). Each subsystem keeps its
+# entries in its own module. A panel is a list of item sources (functions answering [(button name,
+# template, icon sprite)]), several modules may share a tab; or a function that builds the whole panel
+# (named as the tab) itself, with the path of the scroll view it has. A tab's label is the term
+# "Tabs/<panel name>".
 TABS = [
-    ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()]]),
-    ("Devices", devices.spawn_panel),
+    ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()], lighting.spawn_items]),
+    ("Devices", devices.spawn_panel, devices.PANEL + "/Scroll"),
     ("Weapons", [weapons.spawn_items]),
     ("Explosives", [explosives.spawn_items]),
 ]
@@ -50,21 +51,17 @@ def grid_panel(path, name, items, active=True):
 
 
 def scroll_panel(path, name, items):
-    """A row of item buttons that scrolls sideways: the panel is the view, its child "Items" the row."""
-    children = [item_button(f"{path}/Items/{n}", n, t, s) for n, t, s in items]
-    row = node("Items", rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(10, -4), size=(0, 86)), [
-        {"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleLeft", "childControlWidth": False,
-         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
-         "padding": {"left": 0, "right": 10, "top": 0, "bottom": 0}},
-        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"},
-    ], children)
+    """A category whose single row of items scrolls sideways when it is wider than the menu: the panel is
+    the view and its child "Items" the row (so item paths stay "<panel>/Items/<item>"). The wheel over it
+    scrolls the row instead of zooming the camera."""
+    row = grid_panel(f"{path}/Items", "Items", items)
+    row["components"][0] = rect((0, 0), (0, 1), pivot=(0, 0.5), pos=(10, -4), size=(0, -16))
+    row["components"].append({"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"})
     return node(name, rect((0, 0), (1, 1), size=(0, 0)), [
         image("ui_panel", "#1C2538E0", sliced=True), {"type": "RectMask2D"},
-        {"type": "ScrollRect", "content": {"ref": f"{path}/Items", "type": "RectTransform"},
-         "viewport": {"ref": path, "type": "RectTransform"}, "horizontal": True, "vertical": False,
-         "movementType": "Clamped"},
-        {"type": "UIScrollBlocker"},  # the wheel over it scrolls the row, not the camera
-    ], [row])
+        {"type": "ScrollRect", "content": {"ref": f"{path}/Items"}, "viewport": {"ref": path},
+         "horizontal": True, "vertical": False, "movementType": "Clamped", "inertia": True},
+        {"type": "UIScrollBlocker"}], [row])
 
 
 def tab_panel(name, items):
@@ -77,6 +74,18 @@ def tab_panel(name, items):
 
 def tab_items(sources):
     return [item for source in sources for item in source()]
+
+
+def scroll_views():
+    """The menu's scroll views, which the scroll hint sweeps once: the rows too long to stay fixed, and the
+    panels that bring a scroll view of their own."""
+    views = []
+    for name, panel, *view in TABS:
+        if view:
+            views += view
+        elif not callable(panel) and len(tab_items(panel)) > FIXED_ITEMS:
+            views.append(f"Panels/{name}")
+    return views
 
 
 def tab(name, term, text, calls):
@@ -101,8 +110,8 @@ def template():
              "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
              "padding": {"left": 12, "right": 0, "top": 0, "bottom": 0}}], sub_tabs),
     ] + blocks_subs)
-    panels = [panel() if callable(panel) else tab_panel(name, tab_items(panel)) for name, panel in TABS]
-    names = ["Blocks"] + [name for name, _ in TABS]
+    panels = [panel() if callable(panel) else tab_panel(name, tab_items(panel)) for name, panel, *_ in TABS]
+    names = ["Blocks"] + [name for name, *_ in TABS]
     tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(128 * len(names), 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}],
@@ -115,7 +124,8 @@ def template():
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
-    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
+    hint = {"type": "UI_scrollHint", "scrollPanels": [{"ref": v, "type": "ScrollRect"} for v in scroll_views()]}
+    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp, hint], [
         tabs, node("Panels", full(), [], [blocks_panel] + panels)])
 
 

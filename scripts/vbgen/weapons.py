@@ -4,9 +4,10 @@ from . import blast_effects as effects
 from .svg import Svg
 
 PPU = 64
-# A person holds a weapon by its origin at the shoulder, the weapon's +x along the arm (docs/game-units.md),
-# so every hand-held weapon is drawn with its grip this far along +x from its origin.
-GRIP = 0.5
+# A person holds a weapon by its origin at its hand (`holdWeaponArm`), the weapon's +x pointing along the
+# arm (docs/game-units.md): every hand-held weapon is drawn with its grip at its origin.
+GRIP = 0.0
+HOLD_ORDER = 30  # a held weapon draws between the near forearm and the near hand, as the people's do
 
 
 def pistol(d):
@@ -82,8 +83,7 @@ MUZZLE_GAP = 0.14  # projectiles start this far beyond the barrel's end, clear o
 
 
 class Held:
-    """Where the parts of a weapon held by its origin lie: a person holds it at the shoulder with +x
-    along the arm (docs/game-units.md), so the grip is drawn GRIP units along +x."""
+    """Where the parts of a weapon held by its origin lie: the grip GRIP units along +x from it."""
 
     def __init__(self, size, grip, muzzle):
         self.size, self.grip, self.muzzle = size, grip, muzzle
@@ -125,7 +125,7 @@ def gun_template(name, display, held, collider, mass, g):
     return {"tag": "Weapon", "components": [
         {"type": "Rigidbody2D", "mass": mass},
         {"type": "BoxCollider2D", "size": list(collider), "offset": held.collider_offset()},
-        {"type": "SpriteRenderer", "sprite": name.lower(), "sortingOrder": 5},
+        {"type": "SpriteRenderer", "sprite": name.lower(), "sortingOrder": HOLD_ORDER},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "WeaponAudioHandler"},
         gun,
@@ -139,7 +139,7 @@ def bazooka_template(held, collider):
     return {"tag": "Weapon", "components": [
         {"type": "Rigidbody2D", "mass": 0.8},
         {"type": "BoxCollider2D", "size": list(collider), "offset": held.collider_offset()},
-        {"type": "SpriteRenderer", "sprite": "bazooka", "sortingOrder": 5},
+        {"type": "SpriteRenderer", "sprite": "bazooka", "sortingOrder": HOLD_ORDER},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "Bazooka", "objectName": "Bazooka", "breakForce": 5000, "debrisColors": ["#5d6b3a", "#2e351c"],
          "holdPos": {"ref": "HoldPos"}, "bulletPos": {"ref": "Muzzle"}, "missilePfb": {"template": "BazookaRocket"},
@@ -173,7 +173,19 @@ def rocket_template():
         {"type": "Missile2", "objectName": "Rocket", "breakForce": 3000, "sounds": ["missile_launch", "explosion"],
          "debrisColors": ["#6e7a48", "#b33a2a"], "particlesExplosionPrefab": {"template": effects.EXPLOSION},
          "speedForce": 40, "exposionForce": 2000, "flyingGravity": 0.2, "destroyDelay": 2.5},
+    ], "children": [
+        # The whoosh of its launch, on a source of its own: the rocket's source stays free for the blast.
+        {"name": "Launch", "components": [{"type": "AudioSource", "clip": "bazooka_shot", "playOnAwake": True}]},
     ]}
+
+
+def named(template, name):
+    """The template with its object named by its item term ("Items/<name>"): the inspector shows that
+    term's text in the player's language."""
+    for c in template["components"]:
+        if "objectName" in c:
+            c["objectName"] = f"Items/{name}"
+    return template
 
 
 def spawn_items():
@@ -196,13 +208,13 @@ def generate(out):
         d = Svg(size, PPU, pivot=held.pivot())
         draw(d)
         out.sprite("weapons", name.lower(), d)
-        out.json(f"templates/weapons/{name}.json", gun_template(name, display, held, collider, mass, g))
+        out.json(f"templates/weapons/{name}.json", named(gun_template(name, display, held, collider, mass, g), name))
     name, size, grip, muzzle, collider = BAZOOKA
     held = Held(size, grip, muzzle)
     d = Svg(size, PPU, pivot=held.pivot())
     bazooka(d)
     out.sprite("weapons", "bazooka", d)
-    out.json("templates/weapons/Bazooka.json", bazooka_template(held, collider))
+    out.json("templates/weapons/Bazooka.json", named(bazooka_template(held, collider), "Bazooka"))
     d = Svg((0.2, 0.08), PPU)
     bullet(d)
     out.sprite("weapons", "bullet", d)
@@ -210,4 +222,4 @@ def generate(out):
     d = Svg((0.72, 0.24), PPU)
     rocket(d)
     out.sprite("weapons", "rocket", d)
-    out.json("templates/weapons/BazookaRocket.json", rocket_template())
+    out.json("templates/weapons/BazookaRocket.json", named(rocket_template(), "BazookaRocket"))
