@@ -1,5 +1,5 @@
-"""The object inspector: the button that opens it (in the top bar's row) and its panels at the top
-left, beside the left column of buttons. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
+"""The object inspector: the button that opens it (in the left column, under the map list's button)
+and its panels at the top left, beside that column. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
 1 the depth chooser, 2 the device panel (activate first), 3 the size chooser, 4 the unit panel (teams,
 markers). The depth and size choosers open under the panel whose button asked for them. Its buttons call
 the inspector's own Property (on the root); the scene gives it the selection pointer of the world."""
@@ -209,7 +209,7 @@ def template():
         icon_button(name.capitalize(), f"inspector_{name}", [prop("ResizeObject", num)], size=(52, 52))
         for name, num in (("narrower", 0), ("wider", 1), ("lower", 2), ("taller", 3))] + [
         icon_button("Done", "inspector_done", [show("ResizePanel", False)], size=(52, 52), color=ON)], 68)
-    open_btn = node("OpenButton", rect((0, 1), pivot=(0, 1), pos=(158, -10), size=(BTN, BTN)),
+    open_btn = node("OpenButton", rect((0, 1), pivot=(0, 1), pos=(10, TOP - BTN - 10), size=(BTN, BTN)),
                     [image("ui_button", BTN_BG, sliced=True), button([prop("OpenMenu")], PRESSED)],
                     [node("Icon", rect((0.5, 0.5), size=(44, 44)), [image("inspector_open", raycast=False)])])
     return node("Inspector", full(), [
