@@ -137,7 +137,7 @@ void Property::SelectObject(ObjectA* objA) {
         propWG = wg;
         SendDeviceState(objA, wg->launch, true);
     } else if (auto* ml = g->GetComponent<Missile>()) {
-        // An explosive on its way can no longer be stopped.
+        // Explosives are armed once: an armed one's button is locked.
         propML = ml;
         SendDeviceState(objA, ml->launch, !ml->launch);
     } else if (auto* bb = g->GetComponent<Bomb>()) {
