@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/ProjectNames.h"
 #include "game/shell/UISortingPriority.h"
 #include "game/world/Block.h"
@@ -73,7 +74,8 @@ void GameManager::ApplySoundSettings() {
 }
 
 void GameManager::UpdateBattleUnitMixerGroups() {
-    // Fighting units route their sounds to soundMasterGroup; they come with the battle units.
+    // Every fighting unit's clips go through the effects group, so the mute switch silences them.
+    for (BattleUnit* unit : FindObjectsOfType<BattleUnit>()) unit->SetAudioMixerGroup(soundMasterGroup);
 }
 
 void GameManager::SwitchSound() {
