@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -51,12 +52,13 @@ std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        Debug::LogError(file + ": not valid JSON: " + e.what());
+    Json j;
+    std::string error;
+    if (!ParseJson(ss.str(), j, error)) {
+        Debug::LogError(file + ": " + error);
         return std::nullopt;
     }
+    return j;
 }
 
 float ReadFloat(const Json& j, LoadContext& c) {
