@@ -1,0 +1,345 @@
+// The cost of a whole game frame in a battle over the bare physics step: the real battle scene
+// (content/scenes/Battle.json, started as the game starts it) with 25 people a side from the game's
+// person templates, a third of them holding a sword or a club, on ground strewn with 1,000 pieces of
+// debris, fighting; run headless (nothing drawn). Against it, a bare Box2D world holding the same
+// bodies, shapes and joints (hinges with their limits, the grips of the held weapons), copied from the
+// game's world when the timing starts, with the same layer filtering and each person's parts kept
+// from touching each other, stepped in the same process. One physics step per frame, so a frame's
+// time and a step's time compare; the bare world has no balancers, so its people fall as ragdolls
+// while the game's stand and fight: the rest of the game's time is its own work (balancers, the
+// animators, the enemy searches, contact damage, blood).
+//
+// The two sides run interleaved in rounds of a few frames, each side first in turn, and the whole run
+// is repeated; each round counts with the fastest of its repeats.
+//
+// Usage: battle [frames]   (default 400 timed frames)
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/joint2d_internal.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_world_internal.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/Battle/BattleMode.h"
+#include "game/Battle/BattleUnit.h"
+#include "game/Battle/RagdollUnit.h"
+#include "game/Objects/Weapon.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRound = 20;   // frames per round
+constexpr int kRepeats = 3;  // runs of the whole measure
+constexpr int kPerSide = 25;
+constexpr int kDebris = 1000;
+constexpr int kSettle = 50;  // frames before the battle starts
+constexpr int kWarm = 100;   // frames of fighting before the timing starts (the sides have met)
+const char* kKinds[] = {"Soldier", "Farmer", "Biker", "Clerk", "Alien", "Robot"};
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// ---- the bare world ----
+
+// The project's layer matrix, and the parts of one unit never touching each other (the game ignores
+// every pair of them one by one; here they share a group).
+class BareFilter : public b2ContactFilter {
+public:
+    uint32_t mask[32] = {};
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        uintptr_t ua = a->GetUserData().pointer, ub = b->GetUserData().pointer;
+        uint32_t ga = static_cast<uint32_t>(ua >> 5), gb = static_cast<uint32_t>(ub >> 5);
+        if (ga != 0 && ga == gb) return false;
+        return (mask[ua & 31] >> (ub & 31)) & 1u;
+    }
+};
+
+struct BareWorld {
+    std::unique_ptr<b2World> world;
+    BareFilter filter;
+    int velocityIterations = 8, positionIterations = 3;
+    float dt = 0.02f;
+    int bodies = 0, joints = 0;
+};
+
+// The unit a collider belongs to (1-based index), or 0: its own parts and the weapon it holds.
+uint32_t GroupOf(vb::Collider2D* c, std::map<const vb::GameObject*, uint32_t>& groups) {
+    for (vb::Transform* t = c->transform(); t; t = t->parent()) {
+        if (auto* u = t->gameObject()->GetComponent<game::BattleUnit>()) {
+            auto [it, added] = groups.emplace(u->gameObject(), static_cast<uint32_t>(groups.size() + 1));
+            return it->second;
+        }
+    }
+    return 0;
+}
+
+// A copy of the game's Box2D world as it is now: every body with its fixtures and every joint.
+void CopyWorld(BareWorld& bare) {
+    b2World& src = vb::PhysicsWorld::Get()->world();
+    bare.world = std::make_unique<b2World>(src.GetGravity());
+    bare.velocityIterations = vb::Physics2D::velocityIterations();
+    bare.positionIterations = vb::Physics2D::positionIterations();
+    bare.dt = vb::Time::fixedDeltaTime();
+    for (int i = 0; i < 32; ++i) bare.filter.mask[i] = static_cast<uint32_t>(vb::Physics2D::GetLayerCollisionMask(i));
+    bare.world->SetContactFilter(&bare.filter);
+
+    // Held weapons belong to their holder's group, as the game keeps them off the holder's parts.
+    std::map<const vb::GameObject*, uint32_t> groups;
+    std::map<const vb::GameObject*, uint32_t> weaponGroup;
+    for (game::RagdollUnit* u : vb::FindObjectsOfType<game::RagdollUnit>())
+        if (u->weapon) {
+            uint32_t g = 0;
+            if (auto* c = u->GetComponentInChildren<vb::Collider2D>()) g = GroupOf(c, groups);
+            weaponGroup[u->weapon->gameObject()] = g;
+        }
+
+    std::map<const b2Body*, b2Body*> copies;
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef d;
+        d.type = b->GetType();
+        d.position = b->GetPosition();
+        d.angle = b->GetAngle();
+        d.linearVelocity = b->GetLinearVelocity();
+        d.angularVelocity = b->GetAngularVelocity();
+        d.linearDamping = b->GetLinearDamping();
+        d.angularDamping = b->GetAngularDamping();
+        d.gravityScale = b->GetGravityScale();
+        d.fixedRotation = b->IsFixedRotation();
+        d.bullet = b->IsBullet();
+        d.awake = b->IsAwake();
+        b2Body* c = bare.world->CreateBody(&d);
+        copies[b] = c;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            auto* col = reinterpret_cast<vb::Collider2D*>(f->GetUserData().pointer);
+            uint32_t layer = col ? static_cast<uint32_t>(col->gameObject()->layer() & 31) : 0;
+            uint32_t group = 0;
+            if (col) {
+                group = GroupOf(col, groups);
+                auto w = weaponGroup.find(col->attachedRigidbody() ? col->attachedRigidbody()->gameObject() : nullptr);
+                if (w != weaponGroup.end()) group = w->second;
+            }
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.userData.pointer = static_cast<uintptr_t>(layer) | (static_cast<uintptr_t>(group) << 5);
+            c->CreateFixture(&fd);
+        }
+        if (d.type == b2_dynamicBody) {
+            b2MassData md;
+            b->GetMassData(&md);
+            c->SetMassData(&md);
+        }
+        ++bare.bodies;
+    }
+    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+        b2Body* a = copies[j->GetBodyA()];
+        b2Body* b = copies[j->GetBodyB()];
+        switch (j->GetType()) {
+            case e_revoluteJoint: {
+                auto* r = static_cast<b2RevoluteJoint*>(j);
+                b2RevoluteJointDef d;
+                d.bodyA = a;
+                d.bodyB = b;
+                d.localAnchorA = r->GetLocalAnchorA();
+                d.localAnchorB = r->GetLocalAnchorB();
+                d.referenceAngle = r->GetReferenceAngle();
+                d.enableLimit = r->IsLimitEnabled();
+                d.lowerAngle = r->GetLowerLimit();
+                d.upperAngle = r->GetUpperLimit();
+                d.enableMotor = r->IsMotorEnabled();
+                d.motorSpeed = r->GetMotorSpeed();
+                d.maxMotorTorque = r->GetMaxMotorTorque();
+                d.collideConnected = r->GetCollideConnected();
+                bare.world->CreateJoint(&d);
+                break;
+            }
+            case e_motorJoint: {
+                auto* m = static_cast<b2MotorJoint*>(j);
+                b2MotorJointDef d;
+                d.bodyA = a;
+                d.bodyB = b;
+                d.linearOffset = m->GetLinearOffset();
+                d.angularOffset = m->GetAngularOffset();
+                d.maxForce = m->GetMaxForce();
+                d.maxTorque = m->GetMaxTorque();
+                d.correctionFactor = m->GetCorrectionFactor();
+                d.collideConnected = m->GetCollideConnected();
+                bare.world->CreateJoint(&d);
+                break;
+            }
+            case e_weldJoint: {
+                auto* w = static_cast<b2WeldJoint*>(j);
+                b2WeldJointDef d;
+                d.bodyA = a;
+                d.bodyB = b;
+                d.localAnchorA = w->GetLocalAnchorA();
+                d.localAnchorB = w->GetLocalAnchorB();
+                d.referenceAngle = w->GetReferenceAngle();
+                d.stiffness = w->GetStiffness();
+                d.damping = w->GetDamping();
+                d.collideConnected = w->GetCollideConnected();
+                bare.world->CreateJoint(&d);
+                break;
+            }
+            default:
+                std::fprintf(stderr, "battle: a joint of Box2D type %d is left out of the bare world\n",
+                             static_cast<int>(j->GetType()));
+                continue;
+        }
+        ++bare.joints;
+    }
+}
+
+int AwakeBodies(b2World& w) {
+    int n = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++n;
+    return n;
+}
+
+// ---- the game side ----
+
+vb::GameObject* Template(const std::string& name) {
+    vb::GameObject* t = vb::Resources::LoadTemplate(name);
+    if (!t) {
+        std::fprintf(stderr, "battle: no template %s\n", name.c_str());
+        std::exit(1);
+    }
+    return t;
+}
+
+// Small square pieces strewn over the arena, as a few broken crates leave them.
+void StrewDebris(int count) {
+    for (int i = 0; i < count; ++i) {
+        vb::GameObject* g = vb::GameObject::Create("Debris");
+        float x = -11.5f + 23.0f * static_cast<float>((i * 7919) % count) / count;
+        float y = 0.2f + 0.25f * static_cast<float>(i % 6);
+        g->transform()->SetPositionAndRotation({x, y, 0}, vb::Quaternion::Euler(0, 0, static_cast<float>(i * 37 % 90)));
+        float s = 0.12f + 0.06f * static_cast<float>(i % 3);
+        auto* rb = g->AddComponent<vb::Rigidbody2D>();
+        rb->set_mass(0.15f);
+        g->AddComponent<vb::BoxCollider2D>()->set_size({s, s});
+    }
+}
+
+struct Counts {
+    int bodies = 0, joints = 0, awakeGame = 0, awakeBare = 0, alive = 0;
+};
+
+struct Side {
+    std::vector<double> gameRounds, bareRounds;
+    Counts counts;
+};
+
+void RunOnce(int rounds, Side& out) {
+    vb::EngineConfig cfg;
+    cfg.headless = true;
+    cfg.quiet = true;
+    cfg.seed = 1;
+    cfg.dataDir = (std::filesystem::temp_directory_path() / "vorblen-bench-data").string();
+    vb::Engine::Init(cfg);
+    vb::Engine& engine = vb::Engine::Get();
+    if (!engine.StartFirstScene("Battle")) {
+        std::fprintf(stderr, "battle: the battle scene did not load\n");
+        std::exit(1);
+    }
+    const double dt = vb::Time::fixedDeltaTime();
+    for (int i = 0; i < 5; ++i) engine.Frame(dt);
+
+    StrewDebris(kDebris);
+    vb::GameObject* weapons[] = {Template("Sword"), Template("Club")};
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < kPerSide; ++i) {
+            std::string name = std::string(kKinds[(i + side) % 6]) + (side == 0 ? "_L" : "_R");
+            float x = (side == 0 ? -1.0f : 1.0f) * (1.5f + 9.0f * static_cast<float>(i) / kPerSide);
+            vb::GameObject* p = vb::Instantiate(Template(name), vb::Vector3{x, 1.6f, 0}, vb::Quaternion::identity());
+            // Every third takes a weapon lying at its feet as it sets off.
+            if (i % 3 == 0)
+                vb::Instantiate(weapons[(i / 3) % 2], vb::Vector3{x + (side == 0 ? 0.3f : -0.3f), 0.4f, 0},
+                                vb::Quaternion::identity());
+            (void)p;
+        }
+    }
+    for (int i = 0; i < kSettle; ++i) engine.Frame(dt);
+    if (auto* bm = vb::FindObjectOfType<game::BattleMode>()) bm->StartGame();
+    for (int i = 0; i < kWarm; ++i) engine.Frame(dt);
+
+    vb::Physics2D::SyncTransforms();
+    BareWorld bare;
+    CopyWorld(bare);
+
+    if (out.gameRounds.empty()) {
+        out.gameRounds.assign(rounds, 1e30);
+        out.bareRounds.assign(rounds, 1e30);
+    }
+    for (int r = 0; r < rounds; ++r) {
+        auto runGame = [&] {
+            auto t0 = Clock::now();
+            for (int i = 0; i < kRound; ++i) engine.Frame(dt);
+            out.gameRounds[r] = std::min(out.gameRounds[r], Ms(t0, Clock::now()));
+        };
+        auto runBare = [&] {
+            auto t0 = Clock::now();
+            for (int i = 0; i < kRound; ++i) bare.world->Step(bare.dt, bare.velocityIterations, bare.positionIterations);
+            out.bareRounds[r] = std::min(out.bareRounds[r], Ms(t0, Clock::now()));
+        };
+        if (r % 2 == 0) {
+            runGame();
+            runBare();
+        } else {
+            runBare();
+            runGame();
+        }
+    }
+    out.counts.bodies = bare.bodies;
+    out.counts.joints = bare.joints;
+    out.counts.awakeBare = AwakeBodies(*bare.world);
+    out.counts.awakeGame = AwakeBodies(vb::PhysicsWorld::Get()->world());
+    out.counts.alive = 0;
+    for (game::BattleUnit* u : vb::FindObjectsOfType<game::BattleUnit>()) out.counts.alive += u->isAlive;
+    bare.world.reset();
+    vb::Engine::Shutdown();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 ? std::max(kRound, std::atoi(argv[1])) : 400;
+    int rounds = std::max(1, frames / kRound);
+    Side side;
+    for (int i = 0; i < kRepeats; ++i) RunOnce(rounds, side);
+    double g = 0, b = 0;
+    for (int r = 0; r < rounds; ++r) {
+        g += side.gameRounds[r];
+        b += side.bareRounds[r];
+    }
+    const double n = static_cast<double>(rounds) * kRound;
+    const Counts& c = side.counts;
+    std::printf("%d people a side, %d debris: %d bodies, %d joints; %d people standing at the end\n", kPerSide,
+                kDebris, c.bodies, c.joints, c.alive);
+    std::printf("game frame %.3f ms, bare step %.3f ms (awake at the end: %d game, %d bare)\n", g / n, b / n,
+                c.awakeGame, c.awakeBare);
+    std::printf("ratio: %.3f\n", g / b);
+    return 0;
+}
