@@ -1,7 +1,7 @@
 // The cost of a whole game frame in a battle over the bare physics step: the real battle scene
 // (content/scenes/Battle.json, started as the game starts it) with 25 people a side from the game's
-// person templates, a third of them holding a sword or a club, on ground strewn with 1,000 pieces of
-// debris, fighting; run headless (nothing drawn). Against it, a bare Box2D world holding the same
+// person templates, a third of them holding a sword or a club, fighting on the ground between two
+// heaps of 1,000 pieces of debris; run headless (nothing drawn). Against it, a bare Box2D world holding the same
 // bodies, shapes and joints (hinges with their limits, the grips of the held weapons), copied from the
 // game's world when the timing starts, with the same layer filtering and each person's parts kept
 // from touching each other, stepped in the same process. One physics step per frame, so a frame's
@@ -9,8 +9,8 @@
 // while the game's stand and fight: the rest of the game's time is its own work (balancers, the
 // animators, the enemy searches, contact damage, blood).
 //
-// The two sides run interleaved in rounds of a few frames, each side first in turn, and the whole run
-// is repeated; each round counts with the fastest of its repeats.
+// The two sides run in rounds of a few frames, the whole run repeated; each round counts with the
+// fastest of its repeats.
 //
 // Usage: battle [frames]   (default 400 timed frames)
 #include <box2d/box2d.h>
@@ -52,7 +52,7 @@ constexpr int kRepeats = 3;  // runs of the whole measure
 constexpr int kPerSide = 25;
 constexpr int kDebris = 1000;
 constexpr int kSettle = 50;  // frames before the battle starts
-constexpr int kWarm = 100;   // frames of fighting before the timing starts (the sides have met)
+constexpr int kWarm = 50;   // frames after the start before the timing: the sides have met
 const char* kKinds[] = {"Soldier", "Farmer", "Biker", "Clerk", "Alien", "Robot"};
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -95,6 +95,7 @@ uint32_t GroupOf(vb::Collider2D* c, std::map<const vb::GameObject*, uint32_t>& g
 void CopyWorld(BareWorld& bare) {
     b2World& src = vb::PhysicsWorld::Get()->world();
     bare.world = std::make_unique<b2World>(src.GetGravity());
+    bare.bodies = bare.joints = 0;
     bare.velocityIterations = vb::Physics2D::velocityIterations();
     bare.positionIterations = vb::Physics2D::positionIterations();
     bare.dt = vb::Time::fixedDeltaTime();
@@ -229,17 +230,22 @@ vb::GameObject* Template(const std::string& name) {
     return t;
 }
 
-// Small square pieces strewn over the arena, as a few broken crates leave them.
-void StrewDebris(int count) {
+// Small square pieces in two heaps behind the lines, as broken crates and bricks leave them.
+void HeapDebris(int count) {
+    std::shared_ptr<vb::Sprite> sprite = vb::Resources::Load<vb::Sprite>("brick");
     for (int i = 0; i < count; ++i) {
         vb::GameObject* g = vb::GameObject::Create("Debris");
-        float x = -11.5f + 23.0f * static_cast<float>((i * 7919) % count) / count;
-        float y = 0.2f + 0.25f * static_cast<float>(i % 6);
+        float side = i % 2 ? 1.0f : -1.0f;
+        int k = i / 2;
+        float x = side * (8.6f + 0.3f * static_cast<float>(k % 10));
+        float y = 0.0f + 0.3f * static_cast<float>(k / 10);
         g->transform()->SetPositionAndRotation({x, y, 0}, vb::Quaternion::Euler(0, 0, static_cast<float>(i * 37 % 90)));
         float s = 0.12f + 0.06f * static_cast<float>(i % 3);
+        g->transform()->set_localScale({s, s, 1});
         auto* rb = g->AddComponent<vb::Rigidbody2D>();
         rb->set_mass(0.15f);
-        g->AddComponent<vb::BoxCollider2D>()->set_size({s, s});
+        g->AddComponent<vb::BoxCollider2D>()->set_size({1, 0.5f});
+        if (sprite) g->AddComponent<vb::SpriteRenderer>()->sprite = sprite;
     }
 }
 
@@ -267,28 +273,31 @@ void RunOnce(int rounds, Side& out) {
     const double dt = vb::Time::fixedDeltaTime();
     for (int i = 0; i < 5; ++i) engine.Frame(dt);
 
-    StrewDebris(kDebris);
+    HeapDebris(kDebris);
     vb::GameObject* weapons[] = {Template("Sword"), Template("Club")};
+    std::vector<vb::Ref<game::RagdollUnit>> armed;
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < kPerSide; ++i) {
             std::string name = std::string(kKinds[(i + side) % 6]) + (side == 0 ? "_L" : "_R");
-            float x = (side == 0 ? -1.0f : 1.0f) * (1.5f + 9.0f * static_cast<float>(i) / kPerSide);
+            float x = (side == 0 ? -1.0f : 1.0f) * (1.5f + 6.0f * static_cast<float>(i) / kPerSide);
             vb::GameObject* p = vb::Instantiate(Template(name), vb::Vector3{x, 1.6f, 0}, vb::Quaternion::identity());
-            // Every third takes a weapon lying at its feet as it sets off.
-            if (i % 3 == 0)
-                vb::Instantiate(weapons[(i / 3) % 2], vb::Vector3{x + (side == 0 ? 0.3f : -0.3f), 0.4f, 0},
-                                vb::Quaternion::identity());
-            (void)p;
+            if (i % 3 == 0) armed.emplace_back(p->GetComponent<game::RagdollUnit>());
         }
     }
     for (int i = 0; i < kSettle; ++i) engine.Frame(dt);
+    // Every third holds a sword or a club, as if it had picked one up on its way.
+    for (size_t i = 0; i < armed.size(); ++i) {
+        game::RagdollUnit* u = armed[i].get();
+        if (!u || !u->holdWeaponArm) continue;
+        vb::Vector2 hand = u->holdWeaponArm->position();
+        vb::GameObject* w = vb::Instantiate(weapons[i % 2], vb::Vector3{hand.x, hand.y, 0}, vb::Quaternion::identity());
+        u->TakeWeapon(w->GetComponent<game::Weapon>());
+    }
     if (auto* bm = vb::FindObjectOfType<game::BattleMode>()) bm->StartGame();
     for (int i = 0; i < kWarm; ++i) engine.Frame(dt);
 
-    vb::Physics2D::SyncTransforms();
     BareWorld bare;
-    CopyWorld(bare);
-
+    int bodies = 0, joints = 0;
     if (out.gameRounds.empty()) {
         out.gameRounds.assign(rounds, 1e30);
         out.bareRounds.assign(rounds, 1e30);
@@ -300,20 +309,21 @@ void RunOnce(int rounds, Side& out) {
             out.gameRounds[r] = std::min(out.gameRounds[r], Ms(t0, Clock::now()));
         };
         auto runBare = [&] {
+            vb::Physics2D::SyncTransforms();
+            CopyWorld(bare);
+            bodies = std::max(bodies, bare.bodies);
+            joints = std::max(joints, bare.joints);
             auto t0 = Clock::now();
             for (int i = 0; i < kRound; ++i) bare.world->Step(bare.dt, bare.velocityIterations, bare.positionIterations);
             out.bareRounds[r] = std::min(out.bareRounds[r], Ms(t0, Clock::now()));
         };
-        if (r % 2 == 0) {
-            runGame();
-            runBare();
-        } else {
-            runBare();
-            runGame();
-        }
+        // The bare copy is of the moment the round starts; the game goes second in every round, so
+        // that the copy is of the game's state before its frames.
+        runBare();
+        runGame();
     }
-    out.counts.bodies = bare.bodies;
-    out.counts.joints = bare.joints;
+    out.counts.bodies = bodies;
+    out.counts.joints = joints;
     out.counts.awakeBare = AwakeBodies(*bare.world);
     out.counts.awakeGame = AwakeBodies(vb::PhysicsWorld::Get()->world());
     out.counts.alive = 0;
