@@ -1,11 +1,11 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, ui_right_bar, \
-    ui_spawn_menu, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, \
+    ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu]
+PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel, ui_game_menu]
 
 
 def part_entry(part):
@@ -47,5 +47,7 @@ def generate(out):
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(battle_people.texts())
+    texts.update(battle_scene.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})
     out.json("localization/ru.json", {k: ru for k, (_en, ru) in texts.items()})

@@ -1,4 +1,5 @@
 """The sandbox's world: the camera, the ground and the walls, the backdrop, the game manager."""
+from . import battle_people
 from .svg import Svg
 from .ui_common import GM
 
@@ -73,5 +74,5 @@ def game_manager(ui):
 
 
 def objects(ui):
-    return [camera(), ground()] + walls() + backdrop() + [game_manager(ui),
+    return [camera(), ground()] + walls() + backdrop() + [game_manager(ui), battle_people.blood_manager(),
                                                           {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]
