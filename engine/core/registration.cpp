@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
@@ -44,21 +45,47 @@ namespace detail {
 void LogContentError(const std::string& text) { Debug::LogError(text); }
 
 std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
+    auto readJson = [](const std::string& path, bool& exists) -> std::optional<Json> {
+        std::ifstream in(path, std::ios::binary);
+        exists = static_cast<bool>(in);
+        if (!exists) return std::nullopt;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json j;
+        std::string error;
+        if (!ParseJson(ss.str(), j, error)) {
+            Debug::LogError(path + ": " + error);
+            return std::nullopt;
+        }
+        return j;
+    };
     file = Resources::ContentPath("settings/" + std::string(name) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    bool baseExists = false, overrideExists = false;
+    std::optional<Json> base = readJson(file, baseExists);
+    std::string overridePath;
+    std::optional<Json> over;
+    if (Engine::Exists() && !Engine::Get().dataDir().empty()) {
+        overridePath = (std::filesystem::path(Engine::Get().dataDir()) / "settings" / (std::string(name) + ".json")).string();
+        over = readJson(overridePath, overrideExists);
+        if (over && !over->is_object()) {
+            Debug::LogError(overridePath + ": expected an object of settings; the file is left out.");
+            over.reset();
+        }
+    }
+    if (!baseExists && !over) {
         Debug::LogError("Settings asset '" + std::string(name) + "' not found (" + file + ").");
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j;
-    std::string error;
-    if (!ParseJson(ss.str(), j, error)) {
-        Debug::LogError(file + ": " + error);
-        return std::nullopt;
+    if (baseExists && !base) return std::nullopt;
+    if (!over) return base;
+    if (!base) {
+        file = overridePath;
+        return over;
     }
-    return j;
+    Json merged = *base;
+    merged.merge_patch(*over);
+    file += " with " + overridePath;
+    return merged;
 }
 
 float ReadFloat(const Json& j, LoadContext& c) {
@@ -66,6 +93,12 @@ float ReadFloat(const Json& j, LoadContext& c) {
     double d = j.get<double>();
     if (!(std::fabs(d) <= FLT_MAX)) c.Fail("the number " + j.dump() + " is out of range");
     return static_cast<float>(d);
+}
+double ReadDouble(const Json& j, LoadContext& c) {
+    if (!j.is_number()) c.Fail("expected a number");
+    double d = j.get<double>();
+    if (!std::isfinite(d)) c.Fail("the number " + j.dump() + " is out of range");
+    return d;
 }
 long long ReadInt(const Json& j, LoadContext& c) {
     if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))

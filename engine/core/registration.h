@@ -90,6 +90,7 @@ struct CopyByValue {
 };
 // A number a float holds; larger ones (which would become infinities) are refused.
 float ReadFloat(const Json& j, LoadContext& c);
+double ReadDouble(const Json& j, LoadContext& c);
 long long ReadInt(const Json& j, LoadContext& c);
 // A whole number that fits T.
 template <class T>
@@ -120,7 +121,11 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : detail::CopyByValue<T> {
     static constexpr const char* kName = "float";
     static constexpr FieldKind kKind = FieldKind::Float;
-    static void Read(T& v, const Json& j, LoadContext& c) { v = static_cast<T>(detail::ReadFloat(j, c)); }
+    // A double keeps every digit the text gives (an ad's revenue of 0.004 stays 0.004).
+    static void Read(T& v, const Json& j, LoadContext& c) {
+        if constexpr (std::is_same_v<T, float>) v = detail::ReadFloat(j, c);
+        else v = static_cast<T>(detail::ReadDouble(j, c));
+    }
     static Json Write(const T& v) { return v; }
 };
 template <> struct FieldTraits<std::string> : detail::CopyByValue<std::string> {
@@ -500,15 +505,22 @@ struct FieldTraits<PersistentEvent<Args...>> {
 
 namespace vb {
 namespace detail {
+// The settings JSON of `name`: content/settings/<name>.json with the members of
+// <data folder>/settings/<name>.json laid over it (a JSON merge patch), so a player or a test run can
+// change single values without copying the asset. `file` names what was read, for error texts.
 std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file);
 void LogContentError(const std::string& text);
+// The settings records read in this engine run, by type and name (emptied at shutdown).
+std::shared_ptr<void> CachedSettings(std::type_index type, std::string_view name);
+void CacheSettings(std::type_index type, std::string_view name, std::shared_ptr<void> record);
 }
-// A settings asset: the record in content/settings/<name>.json, read once and kept. Null (with an
-// error log naming the file and the JSON path) when it is missing or does not load.
+// A settings asset: the record in content/settings/<name>.json, overridden member by member by
+// <data folder>/settings/<name>.json when that file exists, read once per engine run and kept. Null
+// (with an error log naming the file and the JSON path) when it is missing or does not load; an
+// override that does not load is reported and left out.
 template <Record R>
 std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<R>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto cached = detail::CachedSettings(std::type_index(typeid(R)), name)) return std::static_pointer_cast<R>(cached);
     std::string file;
     auto j = detail::ReadSettingsJson(name, file);
     if (!j) return nullptr;
@@ -519,7 +531,7 @@ std::shared_ptr<R> LoadSettingsAsset(std::string_view name) {
         detail::LogContentError(e.what());
         return nullptr;
     }
-    cache[std::string(name)] = r;
+    detail::CacheSettings(std::type_index(typeid(R)), name, r);
     return r;
 }
 }  // namespace vb

@@ -26,6 +26,7 @@ struct Store {
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> failed;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> settings;
 };
 Store& St() {
     static Store s;
@@ -162,6 +163,17 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, std::string_vi
     }
     return a;
 }
+
+namespace detail {
+std::shared_ptr<void> CachedSettings(std::type_index type, std::string_view name) {
+    auto& m = St().settings;
+    auto it = m.find({type, std::string(name)});
+    return it == m.end() ? nullptr : it->second;
+}
+void CacheSettings(std::type_index type, std::string_view name, std::shared_ptr<void> record) {
+    St().settings[{type, std::string(name)}] = std::move(record);
+}
+}  // namespace detail
 
 void Resources::Clear() {
     Store& s = St();

@@ -187,6 +187,29 @@ bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
     return WriteAllText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+bool AppendAllText(const std::string& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Debug::LogError("Could not append to the file " + path + ": " + Errno());
+        return false;
+    }
+    // O_APPEND puts every write at the end; a short write is continued until the text is out.
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string err = Errno();
+            ::close(fd);
+            Debug::LogError("Could not append to the file " + path + ": " + err);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
+
 bool Delete(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 std::vector<std::string> List(const std::string& dir, std::string_view pattern) {

@@ -21,6 +21,10 @@ std::optional<std::string> ReadAllText(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
 bool WriteAllText(const std::string& path, std::string_view text);
 bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+// Adds the text at the end of the file (made when missing) in one write, so lines of a log written
+// this way stay whole; a failure logs an error naming the file. Not atomic like the writes above: a
+// crash may cut the last line short, never an earlier one.
+bool AppendAllText(const std::string& path, std::string_view text);
 bool Delete(const std::string& path);  // true when no such file remains
 
 // Full paths of the files in `dir` whose names match `pattern` ("*.json": '*' any run, '?' one

@@ -16,6 +16,9 @@
 #include "engine/ui/event_system.h"
 #include "game/Battle/BattleUnit.h"
 #include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
+#include "game/services/InstantGameBridge.h"
+#include "game/shell/Manager_saveload.h"
 #include "game/shell/UISortingPriority.h"
 #include "game/world/Block.h"
 #include "game/world/EventManager.h"
@@ -43,6 +46,10 @@ const char* DepthName(int d) {
 void GameManager::Awake() {
     PauseController::EnsureInstance();
     if (!ClaimInstance()) return;
+    if (AdsManager* ads = adsManager.get()) {
+        ads->RewardedAdCompleted.Add(this, &GameManager::OnRewardedAdCompleted);
+        followedAds_ = ads;
+    }
     zombieMode = false;
     instrNum = 0;
     dragObject = false;
@@ -56,10 +63,13 @@ void GameManager::Start() {
     isMuted = muteSound;
     ApplySoundSettings();
     UpdateBattleUnitMixerGroups();
+    InstantGameBridge::Instance();
     if (advicePanel) UISortingPriority::Add(advicePanel.get(), 10500, SortingLayer::FrontLayer.name, true);
 }
 
-void GameManager::OnDestroy() {}
+void GameManager::OnDestroy() {
+    if (AdsManager* ads = followedAds_.get()) ads->RewardedAdCompleted.Remove(this, &GameManager::OnRewardedAdCompleted);
+}
 
 void GameManager::ApplySoundSettings() {
     if (mixer) {
@@ -197,7 +207,12 @@ void GameManager::StartBattle() {
 
 void GameManager::CleanScene() {
     try {
-        // The map store restores the last map when there is one; it comes with the map files.
+        // With a map store the last chosen map comes back; without one every sandbox object goes.
+        if (auto* maps = FindObjectOfType<Manager_saveload>()) {
+            maps->ReloadCurrentMap();
+            Debug::Log("[GameManager] Scene wiped and reloaded last active map.");
+            return;
+        }
         for (Tag tag : {Tag::Fire, Tag::Metall, Tag::Object, Tag::Electric, Tag::Weapon, Tag::BattleUnit, Tag::Block})
             for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) Destroy(g);
         Debug::LogWarning("[GameManager] Manager_saveload not found. Performed basic clean.");
@@ -223,8 +238,10 @@ void GameManager::UpdateConstructRegime() {
 // ---- rewarded slots ----
 
 void GameManager::ShowRewardedAd() {
-    // Rewarded ads come with the ad service.
+    if (AdsManager* ads = adsManager.get()) ads->ShowRewardedAd(false);
 }
+
+void GameManager::OnRewardedAdCompleted() { OpenRewardedAdItem(); }
 
 void GameManager::OpenRewardedAdItem() {
     switch (currentRewAdItem) {

@@ -28,6 +28,8 @@ class Collider2D;
 
 namespace game {
 
+class AdsManager;
+
 // One per scene: Instance() is the scene's manager; a second one in the scene destroys itself.
 class GameManager : public vb::Behaviour, public SceneSingleton<GameManager> {
     VB_COMPONENT(GameManager, vb::Behaviour)
@@ -71,6 +73,7 @@ public:
     std::vector<std::string> depthLocKeys;
     bool rewardedAdItem1 = false, rewardedAdItem2 = false, rewardedAdItem3 = false;
     bool rewardedAdItem4 = false, rewardedAdItem5 = false, rewardedAdItem6 = false;
+    vb::Ref<AdsManager> adsManager;
     vb::Ref<vb::Camera> mainCamera;
     std::vector<vb::Ref<vb::RectTransform>> spawnBlockerZones;
     vb::LayerMask spawnBlockedLayers;
@@ -79,7 +82,7 @@ public:
               advicePanel, mixer, soundMasterGroup, spawnEffect, spawnAudioSource, spawnSounds, gridSize,
               placeStatic, currentRewAdItem, currentBlockDepth, depthButtonContainer, depthButtonImage,
               depthButtonText, depthSprites, depthLocKeys, rewardedAdItem1, rewardedAdItem2, rewardedAdItem3,
-              rewardedAdItem4, rewardedAdItem5, rewardedAdItem6, mainCamera, spawnBlockerZones,
+              rewardedAdItem4, rewardedAdItem5, rewardedAdItem6, adsManager, mainCamera, spawnBlockerZones,
               spawnBlockedLayers)
 
     // ---- arming and instruments ----
@@ -109,6 +112,8 @@ public:
     void ShowRewardedAd();
     void OpenRewardedAdItem();
     bool RewardedSlotOpen(int slot) const;
+    // Listener of the ad service's rewarded result: opens the slot that currentRewAdItem names.
+    void OnRewardedAdCompleted();
 
     // Sets spawnObject again (scheduled 0.2 s after a press on an object ends).
     void LetSpawn();
@@ -143,6 +148,8 @@ private:
     void UpdateBattleUnitMixerGroups();
     vb::Camera* ReferenceCamera() const;
     vb::Routine ResyncBattleAfterResume();
+    // The ad service this manager follows (the reference as it was at creation).
+    vb::Ref<AdsManager> followedAds_;
 };
 
 }  // namespace game

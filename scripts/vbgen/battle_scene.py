@@ -5,7 +5,7 @@ The player arms a pair from the choice panel (a TwoItemsPlace calling BattleMode
 left half to place the pair's left template or the right half to place its right one, and starts the
 battle; BattleMode counts the deaths and names the winner.
 """
-from . import battle_people, sandbox_world
+from . import battle_people, maps
 from .svg import Svg
 from .ui_common import INK, PRESSED, REF_H, REF_W, WHITE, button, call, full, image, label, node, rect
 
@@ -30,17 +30,14 @@ def sprites(out):
     for i in range(24):
         d.rect(0.02, 0.5 * i + 0.1, 0.08, 0.3, radius=0.04, fill="#FFFFFF%02X" % max(16, 200 - 8 * i))
     out.sprite("battle", "battle_divider", d)
-    # The earth below the ground's strip, for a view that reaches lower than the sandbox's.
-    dirt = Svg((1, 1), 8)
-    dirt.rect(fill="#4a3320")
-    out.sprite("battle", "battle_dirt", dirt)
 
 
 def world():
-    cam = sandbox_world.camera()
-    # The ground's top a third of the way up, clear of the choice panel along the bottom.
-    cam["position"] = [0, 1.6, -10]
-    cam["components"][0]["orthographicSize"] = 5.2
+    # A fixed view with the ground's top a third of the way up, clear of the choice panel along the
+    # bottom; the sandbox's field, its ground and backdrop.
+    cam = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
+           "components": [{"type": "Camera", "orthographicSize": 5.2, "backgroundColor": "#8CC8F0"},
+                          {"type": "AudioListener"}]}
     # The arena ends at the edges of the view (16:9), so nobody walks out of sight.
     walls = [{"name": f"Wall{side}", "layer": "Ground", "position": [x, 20, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 44]}]}
@@ -56,9 +53,7 @@ def world():
         {"type": "BattleMode", "startBtn": {"ref": f"{UI}/StartButton"}, "choisePanel": {"ref": f"{UI}/ChoicePanel"},
          "battleResultPanel": {"ref": f"{UI}/ResultPanel"},
          "battleResultText": {"ref": f"{UI}/ResultPanel/Winner", "type": "Text"}}]}
-    dirt = {"name": "Dirt", "position": [0, -7.4, 0], "scale": [40, 10, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": "battle_dirt", "sortingLayer": "BackLayer", "sortingOrder": 99}]}
-    return ([cam, sandbox_world.ground(), dirt] + walls + sandbox_world.backdrop() + [divider, gm, bm,
+    return ([cam] + maps.ground("Field") + walls + maps.backdrop("Field") + [divider, gm, bm,
             battle_people.blood_manager(), # The scene loader of the back button; its one panel is the choice panel, shown as the scene starts.
             {"name": "SceneMenu", "components": [{"type": "Menu", "panels": [{"ref": f"{UI}/ChoicePanel"}],
                                                   "NpcPanels": [{"ref": f"{UI}/ChoicePanel"}]}]},

@@ -1,11 +1,12 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import battle_people, battle_scene, blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, \
-    ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, devices, instruments, props, sandbox_world, ui_advice_panel, \
+    ui_common, ui_game_menu, ui_map_list, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel, ui_game_menu]
+PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel, ui_game_menu,
+         ui_map_list]
 
 
 def part_entry(part):
@@ -28,12 +29,11 @@ def interface():
              "referenceResolution": [ui_common.REF_W, ui_common.REF_H], "matchWidthOrHeight": 0.5},
             {"type": "GraphicRaycaster"},
         ],
-        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI),
+        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI) + ui_map_list.scene_objects(UI),
     }
 
 
 def generate(out):
-    sandbox_world.sprites(out)
     ui_common.shared_sprites(out)
     for part in PARTS:
         part.sprites(out)
@@ -41,12 +41,13 @@ def generate(out):
     out.json("scenes/Sandbox.json", {
         "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
                    "Written by scripts/gen_content.py.",
-        "objects": sandbox_world.objects(UI) + [interface()]})
+        "objects": sandbox_world.objects(UI) + instruments.scene_objects() + [interface()]})
     texts = {}
     for part in PARTS:
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(devices.texts())
     texts.update(battle_people.texts())
     texts.update(battle_scene.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})

@@ -1,6 +1,6 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, props) and their item buttons,
-along the bottom edge."""
-from . import battle_people, blocks, props, ui_scene_panel
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, people,
+weapons) and their item buttons, along the bottom edge."""
+from . import battle_people, blocks, devices, props, ui_scene_panel
 from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
@@ -70,29 +70,31 @@ def template():
                         [grid_panel("Panels/People/Items", "Items", battle_people.people_items(), team_dots=True)])
     weapons_panel = node("Weapons", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
                          [grid_panel("Panels/Weapons/Items", "Items", battle_people.gear_items())])
-    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(520, 36)), [
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(648, 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}], [
         tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
         tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
-        tab("PeopleTab", "Tabs/People", "People", [call(".", "Menu", "ShowPanel", 2)]),
-        tab("WeaponsTab", "Tabs/Weapons", "Weapons", [call(".", "Menu", "ShowPanel", 3)]),
+        tab("DevicesTab", "Tabs/Devices", "Devices", [call(".", "Menu", "ShowPanel", 2)]),
+        tab("PeopleTab", "Tabs/People", "People", [call(".", "Menu", "ShowPanel", 3)]),
+        tab("WeaponsTab", "Tabs/Weapons", "Weapons", [call(".", "Menu", "ShowPanel", 4)]),
     ])
     menu_comp = {"type": "Menu",
-                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": "Panels/People"},
-                            {"ref": "Panels/Weapons"}],
+                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL},
+                            {"ref": "Panels/People"}, {"ref": "Panels/Weapons"}],
                  "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
-                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/PeopleTab"},
-                                  {"ref": "Tabs/WeaponsTab"}],
+                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/DevicesTab"},
+                                  {"ref": "Tabs/PeopleTab"}, {"ref": "Tabs/WeaponsTab"}],
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
     return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
-        tabs, node("Panels", full(), [], [blocks_panel, props_panel, people_panel, weapons_panel])])
+        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel(), people_panel,
+                                          weapons_panel])])
 
 
 def overrides(base):
-    return [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])]
+    return devices.overrides(base) + [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])]
 
 
 TEXTS = {

@@ -229,7 +229,8 @@ struct TestConfig {
     int retries = 0;
     float missingKeepsDefault = 2.5f;
     std::vector<PushRow> entries;
-    VB_FIELDS(title, retries, missingKeepsDefault, entries)
+    double rate = 0;
+    VB_FIELDS(title, retries, missingKeepsDefault, entries, rate)
 };
 bool g_beforeRan = false, g_afterRan = false, g_afterSawScene = false;
 void BeforeHook() { g_beforeRan = !SceneManager::GetActiveScene()->isLoaded() || GameObject::Find("Early") == nullptr; }
@@ -264,6 +265,50 @@ TEST_F(ContentTest, SettingsAssetsTextResourcesAndStartHooks) {
     EXPECT_TRUE(g_afterRan);
     EXPECT_TRUE(g_afterSawScene) << "the after-load hook runs once the scene's objects exist";
     EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "early:Start"), Trace().end()) << "before any Start";
+}
+
+// A file of the same name in the data folder changes single members of a settings asset; what it
+// does not name keeps the content's value. Records are read once per engine run.
+TEST_F(ContentTest, SettingsOfTheDataFolderOverrideTheAssetMemberByMember) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(dataDir_) / "settings");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(fs::path(dataDir_) / "settings" / (name + ".json")) << text;
+    };
+    write("TestConfig", R"({"retries": 7, "rate": 0.004, "entries": [{"day": 2, "key": "Push/Day2"}]})");
+    write("OnlyHere", R"({"title": "From the data folder"})");
+    write("Broken", R"([1, 2])");
+    auto cfg = LoadSettingsAsset<TestConfig>("TestConfig");
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_EQ(cfg->title, "Config") << "not in the override: the content's value";
+    EXPECT_EQ(cfg->retries, 7);
+    EXPECT_EQ(cfg->rate, 0.004) << "a double keeps the digits of its text";
+    ASSERT_EQ(cfg->entries.size(), 1u) << "a list is replaced as a whole";
+    EXPECT_EQ(cfg->entries[0].key, "Push/Day2");
+    write("TestConfig", R"({"retries": 9})");
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("TestConfig")->retries, 7) << "read once per run";
+
+    auto only = LoadSettingsAsset<TestConfig>("OnlyHere");
+    ASSERT_NE(only, nullptr) << "an asset may live in the data folder alone";
+    EXPECT_EQ(only->title, "From the data folder");
+
+    // An override that is not an object of settings is reported and left out; nothing else is lost.
+    ClearLog();
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("Broken"), nullptr);
+    EXPECT_TRUE(Logged("Broken.json: expected an object of settings", LogType::Error));
+    write("retry", R"({"retries": "many"})");
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("retry"), nullptr);
+    EXPECT_TRUE(Logged("retry.json: /retries", LogType::Error)) << "errors name the file and the path";
+
+    // A new run reads the files again.
+    Engine::Shutdown();
+    EngineConfig c;
+    c.contentDir = ContentDir();
+    c.dataDir = dataDir_;
+    c.headless = true;
+    c.quiet = true;
+    Engine::Init(c);
+    EXPECT_EQ(LoadSettingsAsset<TestConfig>("TestConfig")->retries, 9);
 }
 }  // namespace vbtest
 

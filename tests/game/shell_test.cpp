@@ -66,8 +66,8 @@ TEST_F(ShellTest, PanelsTabsAndSubPanels) {
     menu->ShowPanelNpc(2);
     EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
     ClearLog();
-    menu->ShowPanel(4);
-    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '4'. There are only 4 panels.", LogType::Error));
+    menu->ShowPanel(5);
+    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '5'. There are only 5 panels.", LogType::Error));
     EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
     menu->ShowPanelNpc(9);
     EXPECT_TRUE(Logged("ShowPanelNpc: Invalid panel number '9'. There are only 4 NPC panels.", LogType::Warning));

@@ -76,6 +76,14 @@ TEST_F(PlatformTest, DataFoldersAndFiles) {
     ASSERT_TRUE(Files::WriteAllText(Files::Join(dir, "keep.json"), "old"));
     EXPECT_FALSE(Files::WriteAllText(Files::Join(dir, "missing-folder/keep.json"), "new"));
     EXPECT_TRUE(Logged("missing-folder/keep.json", LogType::Error));
+
+    // Appending makes the file and adds at its end; a folder that is not there is reported.
+    std::string lines = Files::Join(dir, "events.jsonl");
+    ASSERT_TRUE(Files::AppendAllText(lines, "{\"a\":1}\n"));
+    ASSERT_TRUE(Files::AppendAllText(lines, "{\"b\":2}\n"));
+    EXPECT_EQ(Files::ReadAllText(lines).value_or(""), "{\"a\":1}\n{\"b\":2}\n");
+    EXPECT_FALSE(Files::AppendAllText(Files::Join(dir, "missing-folder/events.jsonl"), "x"));
+    EXPECT_TRUE(Logged("Could not append to the file", LogType::Error));
 }
 
 // A save killed mid-write leaves its temporary file; the next start removes those of processes that

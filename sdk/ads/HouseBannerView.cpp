@@ -1,0 +1,92 @@
+#include "sdk/ads/HouseBannerView.h"
+
+#include <algorithm>
+
+#include "engine/core/registration.h"
+#include "engine/platform/screen.h"
+#include "sdk/ads/HouseAdMediation.h"
+#include "sdk/ads/HouseAdWidgets.h"
+
+namespace sdk {
+using namespace vb;
+
+VB_REGISTER(HouseBannerView);
+
+namespace {
+constexpr int kSortingOrder = 30000;
+}
+
+HouseBannerView* HouseBannerView::Create(const HouseAdCreative* creative) {
+    GameObject* root = house::MakeOverlayRoot("HouseBanner", kSortingOrder, false);
+    auto* view = root->AddComponent<HouseBannerView>();
+    GameObject* strip = house::MakeChild(root, "Strip", {0, 0}, {0, 0}, {0, 0}, {320, 50});
+    house::AddImage(strip, Color{0.96f, 0.97f, 1, 1});
+    view->strip_ = dynamic_cast<RectTransform*>(strip->transform());
+    // Children scale with the strip: anchored by fractions of it.
+    GameObject* pic = house::MakeChild(strip, "Creative", {0.01f, 0.1f}, {0.16f, 0.9f}, {0, 0}, {0, 0});
+    house::AddImage(pic, Color::white(), creative ? std::string_view(creative->sprite) : std::string_view())
+        ->raycastTarget = false;
+    std::string title = creative ? house::Localized(creative->titleTerm, creative->title) : std::string("House");
+    house::AddLabel(house::MakeChild(strip, "Title", {0.18f, 0}, {0.9f, 1}, {0, 0}, {0, 0}), title, 20,
+                    Color{0.1f, 0.12f, 0.2f, 1}, TextAnchor::MiddleLeft, true);
+    GameObject* badge = house::MakeChild(strip, "AdBadge", {0.91f, 0.25f}, {0.99f, 0.75f}, {0, 0}, {0, 0});
+    house::AddImage(badge, Color{1, 235 / 255.0f, 4 / 255.0f, 1})->raycastTarget = false;
+    house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                    house::Localized("HouseAd/Badge", "AD"), 14, Color::black(), TextAnchor::MiddleCenter, true);
+    view->SetVisible(false);
+    return view;
+}
+
+float HouseBannerView::PixelsPerDp() {
+    float dpi = Screen::dpi();
+    return dpi > 0 ? dpi / kDpPerInch : 1.0f;
+}
+
+float HouseBannerView::HeightDp() const {
+    if (!adaptive) return heightDp;
+    return std::clamp(widthDp * 50.0f / 320.0f, 50.0f, 90.0f);
+}
+
+Rect HouseBannerView::ScreenRect() const {
+    Rect safe = Screen::safeArea();
+    float w = std::min(widthDp * PixelsPerDp(), safe.width);
+    float h = std::min(HeightDp() * PixelsPerDp(), safe.height);
+    float x = safe.x + (safe.width - w) * 0.5f, y = safe.y;
+    switch (position) {
+        case BannerPosition::TopLeft: case BannerPosition::CenterLeft: case BannerPosition::BottomLeft:
+            x = safe.x;
+            break;
+        case BannerPosition::TopRight: case BannerPosition::CenterRight: case BannerPosition::BottomRight:
+            x = safe.x + safe.width - w;
+            break;
+        default: break;
+    }
+    switch (position) {
+        case BannerPosition::TopLeft: case BannerPosition::TopCenter: case BannerPosition::TopRight:
+            y = safe.y + safe.height - h;
+            break;
+        case BannerPosition::Centered: case BannerPosition::CenterLeft: case BannerPosition::CenterRight:
+            y = safe.y + (safe.height - h) * 0.5f;
+            break;
+        default: break;
+    }
+    return {x, y, w, h};
+}
+
+void HouseBannerView::SetVisible(bool visible) {
+    if (strip_) strip_->gameObject()->SetActive(visible);
+    Layout();
+}
+
+void HouseBannerView::Layout() {
+    RectTransform* rt = strip_.get();
+    if (!rt) return;
+    Rect r = ScreenRect();
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {r.x, r.y};
+    rt->sizeDelta = {r.width, r.height};
+}
+
+void HouseBannerView::LateUpdate() { Layout(); }
+
+}  // namespace sdk
