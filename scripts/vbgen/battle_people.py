@@ -123,12 +123,12 @@ def controller():
 # ---- the kinds ----
 # name: display name (English, Russian), health, walking force, touch damage, blood
 KINDS = {
-    'Soldier': (('Soldier', 'Солдат'), 120, 55, 10, 'Red'),
-    'Farmer': (('Farmer', 'Фермер'), 100, 50, 8, 'Red'),
-    'Biker': (('Biker', 'Байкер'), 140, 45, 12, 'Red'),
-    'Clerk': (('Clerk', 'Клерк'), 80, 60, 6, 'Red'),
-    'Alien': (('Alien', 'Пришелец'), 90, 62, 9, 'Green'),
-    'Robot': (('Robot', 'Робот'), 160, 42, 11, 'Iskra'),
+    'Soldier': (('Soldier', 'Солдат'), 150, 55, 10, 'Red'),
+    'Farmer': (('Farmer', 'Фермер'), 130, 50, 8, 'Red'),
+    'Biker': (('Biker', 'Байкер'), 170, 45, 12, 'Red'),
+    'Clerk': (('Clerk', 'Клерк'), 110, 60, 6, 'Red'),
+    'Alien': (('Alien', 'Пришелец'), 120, 62, 9, 'Green'),
+    'Robot': (('Robot', 'Робот'), 200, 42, 11, 'Iskra'),
 }
 SIDES = {'L': 1, 'R': 2}  # template suffix: team
 REACH = 1.6  # bare hands: an enemy whose body is nearer than this is punched
@@ -169,7 +169,9 @@ def person(kind, side):
             part['children'] = [{'name': 'TeamMarker', 'position': list(MARKER), 'components': [
                 {'type': 'SpriteRenderer', 'sprite': 'team_marker', 'sortingOrder': 40}]}]
         parts.append(part)
+    # A deadly hit tears limbs off one time in two (the base's chance is 0.3): the sandbox's gore.
     unit = {'type': 'RagdollUnit', 'team': team, 'flip': team != 1, 'health': health, 'bloodType': blood,
+            'dismemberChance': 0.5,
             'distToRun': 20, 'distToAttack': REACH, 'contactDamage': touch,
             'physicalPoint': {'ref': 'Torso', 'type': 'Transform'}, 'rb': {'ref': 'Torso', 'type': 'Rigidbody2D'},
             'holdWeaponArm': {'ref': 'HandF', 'type': 'Rigidbody2D'}, 'runForce': run_force, 'unitTypeName': kind,
@@ -185,9 +187,9 @@ def person(kind, side):
 # name: display names, sprite, reach along +x from the grip, thickness, mass, kind fields
 WEAPONS = {
     'Sword': (('Sword', 'Меч'), 'sword', 0.66, 0.07, 0.35,
-              {'type': 'MeleeWeapon', 'makeDamage': 12, 'distToAttack': 2.0, 'sounds': ['sword_hit']}),
+              {'type': 'MeleeWeapon', 'makeDamage': 3, 'distToAttack': 2.0, 'sounds': ['sword_hit']}),
     'Club': (('Club', 'Дубина'), 'club', 0.62, 0.12, 0.45,
-             {'type': 'MeleeWeapon', 'makeDamage': 9, 'distToAttack': 1.9, 'sounds': ['club_hit']}),
+             {'type': 'MeleeWeapon', 'makeDamage': 3, 'distToAttack': 1.9, 'sounds': ['club_hit']}),
     'ThrowingKnives': (('Throwing knives', 'Метательные ножи'), 'knife', 0.32, 0.06, 0.2,
                        {'type': 'ThrowingWeapon', 'force': 100, 'distToAttack': 8,
                         'bullet': {'template': 'ThrownKnife'}, 'bulletPos': {'ref': 'Muzzle', 'type': 'Transform'}}),
@@ -212,7 +214,7 @@ def thrown_knife():
     return {'components': [{'type': 'Rigidbody2D', 'mass': 0.42, 'angularDrag': 0.05},
                            {'type': 'BoxCollider2D', 'size': [0.34, 0.05], 'offset': [0.08, 0]},
                            {'type': 'SpriteRenderer', 'sprite': 'knife', 'sortingOrder': HOLD_ORDER},
-                           {'type': 'Damager', 'makeDamage': 8},
+                           {'type': 'Damager', 'makeDamage': 6},
                            {'type': 'DestroyAfterTime', 'delay': 4},
                            {'type': 'AudioSource', 'clip': 'knife_throw', 'playOnAwake': True}]}
 

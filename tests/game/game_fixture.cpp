@@ -15,7 +15,7 @@ void SandboxTest::SetUp() {
     GameTest::SetUp();
     // A small screen keeps the software renderer quick; the interface scales with it.
     Screen::SetSize(640, 360);
-    ASSERT_TRUE(Engine::Get().StartFirstScene("Sandbox"));
+    ASSERT_TRUE(Engine::Get().StartFirstScene(Scene()));
     Step(3);
 }
 

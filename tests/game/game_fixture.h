@@ -17,10 +17,11 @@ protected:
     void SetUp() override;
 };
 
-// The sandbox scene, loaded and started.
+// The sandbox scene (or the scene Scene() names), loaded and started.
 class SandboxTest : public GameTest {
 protected:
     void SetUp() override;
+    virtual const char* Scene() const { return "Sandbox"; }
 
     // Screen point of a world point through the main camera.
     vb::Vector2 ScreenOf(vb::Vector3 world) const;
