@@ -247,3 +247,30 @@ TEST_F(BattleSceneTest, APersonThatTouchesASwordPicksItUpAndHitsWithIt) {
 
 }  // namespace
 }  // namespace vbtest
+
+namespace vbtest {
+namespace {
+
+using ScenePanelTest = SandboxTest;
+
+// The sandbox's scene panel leads to the battle, and the battle's button back to the sandbox.
+TEST_F(ScenePanelTest, TheSandboxsScenePanelLeadsToTheBattleAndBack) {
+    TapUi("UI/AdvicePanel/Ok");
+    EXPECT_FALSE(GameObject::Find("UI/ScenePanel/Panel"));
+    TapUi("UI/ScenePanel/ScenesButton");
+    ASSERT_TRUE(GameObject::Find("UI/ScenePanel/Panel")) << "the button opens the panel";
+    TapUi("UI/ScenePanel/Panel/Close");
+    EXPECT_FALSE(GameObject::Find("UI/ScenePanel/Panel"));
+    TapUi("UI/ScenePanel/ScenesButton");
+    TapUi("UI/ScenePanel/Panel/List/BattleScene");
+    Step(3);
+    ASSERT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
+    EXPECT_NE(FindObjectOfType<game::BattleMode>(), nullptr);
+    TapUi("UI/SandboxButton");
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
+    EXPECT_NE(FindObjectOfType<GameManager>(), nullptr);
+}
+
+}  // namespace
+}  // namespace vbtest
