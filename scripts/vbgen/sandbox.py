@@ -1,8 +1,8 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import battle_people, battle_scene, blocks, devices, instruments, lighting, props, sandbox_world, \
-    shell_settings, ui_advice_panel, ui_common, ui_game_menu, ui_map_list, ui_right_bar, ui_scene_panel, \
-    ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, devices, explosives, instruments, lighting, props, \
+    sandbox_world, shell_settings, ui_advice_panel, ui_common, ui_game_menu, ui_map_list, ui_right_bar, \
+    ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar, weapons
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
@@ -52,6 +52,8 @@ def generate(out):
     texts.update(props.texts())
     texts.update(lighting.texts())
     texts.update(devices.texts())
+    texts.update(weapons.texts())
+    texts.update(explosives.texts())
     texts.update(battle_people.texts())
     texts.update(battle_scene.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})

@@ -67,8 +67,10 @@ TEST_F(ShellTest, PanelsTabsAndSubPanels) {
     menu->ShowPanelNpc(2);
     EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
     ClearLog();
-    menu->ShowPanel(5);
-    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '5'. There are only 5 panels.", LogType::Error));
+    const std::string count = std::to_string(menu->panels.size());
+    menu->ShowPanel(static_cast<int>(menu->panels.size()));
+    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '" + count + "'. There are only " + count + " panels.",
+                       LogType::Error));
     EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
     menu->ShowPanelNpc(9);
     EXPECT_TRUE(Logged("ShowPanelNpc: Invalid panel number '9'. There are only 4 NPC panels.", LogType::Warning));
