@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/shell/OutlineButtonB.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
@@ -109,8 +110,14 @@ void SelectToSpawn::UpdateTeamColorIndicator() {
         dot->gameObject()->SetActive(false);
         return;
     }
-    // Fighting units carry their side; the unit classes report it once they exist.
-    dot->gameObject()->SetActive(false);
+    BattleUnit* unit = objectsToSpawn[0]->GetComponentInChildren<BattleUnit>(true);
+    if (!unit) {
+        dot->gameObject()->SetActive(false);
+        return;
+    }
+    // #003DFF for the left team, #E01100 for any other.
+    dot->color = unit->team == 1 ? Color(Color32{0, 61, 255, 255}) : Color(Color32{224, 17, 0, 255});
+    dot->gameObject()->SetActive(true);
 }
 
 void SelectToSpawn::UpdateDailyIcon() {

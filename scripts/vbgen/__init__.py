@@ -1,6 +1,7 @@
 """The generators of the game's content, one module per subsystem. `generate(root)` writes them all
 into the content folder `root`; scripts/gen_content.py is the command."""
-from . import blocks, devices, explosives, instruments, lighting, maps, props, sandbox, scenes, weapons
+from . import battle_people, battle_scene, blocks, devices, explosives, instruments, lighting, maps, props, sandbox, \
+    scenes, weapons
 from .output import Output
 
 # What the generators own: every file below these folders (and these files) is written by them, so a
@@ -9,7 +10,8 @@ OWNED = ["Maps", "sprites/blocks", "sprites/devices", "sprites/explosives", "spr
          "sprites/lighting", "sprites/maps", "sprites/props", "sprites/ui", "sprites/weapons",
          "templates/blocks", "templates/devices", "templates/effects/explosions", "templates/explosives",
          "templates/instruments", "templates/lighting", "templates/props", "templates/ui", "templates/weapons",
-         "scenes/Sandbox.json", "scenes/build.json", "localization/en.json", "localization/ru.json"]
+         "scenes/Sandbox.json", "scenes/build.json", "localization/en.json", "localization/ru.json",
+         "scenes/Battle.json"] + battle_people.OWNED + battle_people.owned_files()
 
 
 def generate(root):
@@ -24,5 +26,7 @@ def generate(root):
     weapons.generate(out)
     explosives.generate(out)
     sandbox.generate(out)
+    battle_people.generate(out)
+    battle_scene.generate(out)
     scenes.generate(out)
     return out.written

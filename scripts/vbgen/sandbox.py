@@ -1,13 +1,13 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, devices, explosives, instruments, lighting, props, sandbox_world, shell_settings, \
-    ui_advice_panel, ui_common, ui_game_menu, ui_inspector, ui_map_list, ui_right_bar, ui_spawn_menu, ui_tips, \
-    ui_tool_bar, ui_top_bar, weapons
+from . import battle_people, battle_scene, blocks, devices, explosives, instruments, lighting, props, \
+    sandbox_world, shell_settings, ui_advice_panel, ui_common, ui_game_menu, ui_inspector, ui_map_list, ui_right_bar, \
+    ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar, weapons
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_inspector, ui_advice_panel, ui_game_menu,
-         ui_map_list, ui_tips]
+PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_inspector, ui_advice_panel,
+         ui_game_menu, ui_map_list, ui_tips]
 
 
 def part_entry(part):
@@ -54,5 +54,7 @@ def generate(out):
     texts.update(devices.texts())
     texts.update(weapons.texts())
     texts.update(explosives.texts())
+    texts.update(battle_people.texts())
+    texts.update(battle_scene.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})
     out.json("localization/ru.json", {k: ru for k, (_en, ru) in texts.items()})

@@ -24,7 +24,7 @@ void SandboxTest::SetUp() {
                 for (size_t i = 0; i < tips->tipDataList.size(); ++i)
                     PlayerPrefs::SetInt(game::UI_TipsSystem::PrefPrefix + std::to_string(i), 1);
     }
-    ASSERT_TRUE(Engine::Get().StartFirstScene("Sandbox"));
+    ASSERT_TRUE(Engine::Get().StartFirstScene(Scene()));
     Step(3);
 }
 

@@ -17,12 +17,14 @@ protected:
     void SetUp() override;
 };
 
-// The sandbox scene, loaded and started. Its one-time hints count as seen already (the video tips,
-// which pause the game after some time of play, and the scroll hint, which moves the spawn menu's rows
-// under early taps), so long sessions and early taps run undisturbed; a test of the hints says so.
+// The sandbox scene (or the scene Scene() names), loaded and started. Its one-time hints count as seen
+// already (the video tips, which pause the game after some time of play, and the scroll hint, which
+// moves the spawn menu's rows under early taps), so long sessions and early taps run undisturbed; a
+// test of the hints says so.
 class SandboxTest : public GameTest {
 protected:
     void SetUp() override;
+    virtual const char* Scene() const { return "Sandbox"; }
     virtual bool WithShellHints() const { return false; }
 
     // Screen point of a world point through the main camera.
