@@ -2,7 +2,8 @@
 # Scripted sessions with the object inspector: a tap opens it on the tapped object with the panel of
 # its kind while the pointer marks the object; a crate frozen in the air stays there and is resized; a
 # rocket engine switched on from the inspector lifts off; a bomb armed from the inspector in a pile of
-# bombs inside a tower of blocks sets the pile off and breaks the tower.
+# bombs inside a tower of blocks sets the pile off and breaks the tower; a soldier of the left side
+# is moved to the right side's team.
 # Arguments: the vorblen binary, the test data folder, a work folder.
 set -eu
 bin=$1; data=$2; work=$3
@@ -16,6 +17,7 @@ run inspector_crate 90 crate
 run inspector_device 90 device
 run inspector_bomb 103 bomb_selected
 run inspector_bomb 420 bomb_after
+run inspector_person 90 person
 python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
@@ -68,5 +70,14 @@ assert "Bomb(Clone)" not in names, "every bomb of the pile went off"
 tower = [n for n in names if n in ("Wood_Column3(Clone)", "Wood_Plank4(Clone)")]
 assert len(tower) <= 2, f"the tower broke: {len(tower)} of its 6 blocks stand"
 assert panels(after) == [], "the exploded bomb's panel closed"
+
+# The soldier placed for the left side (team 1, layer Team1 = 9) is on team 2's layer (Team2 = 10),
+# with every part; the pointer marks its body point.
+person = load("person")
+assert panels(person) == ["Unit"], panels(person)
+soldier = [o for o in person.objects if o["path"].startswith("Soldier_L(Clone)")]
+assert soldier and all(o["layer"] == 10 for o in soldier if o["path"].count("/") <= 1), \
+    [(o["path"], o["layer"]) for o in soldier]
+marks(person, person["Soldier_L(Clone)/Torso"])
 PY
-echo "inspector session: the kinds' panels open on a tap, the pointer marks, freeze, resize and activate act, the armed bomb breaks the tower"
+echo "inspector session: the kinds' panels open on a tap, the pointer marks, freeze, resize and activate act, the armed bomb breaks the tower, the soldier changes sides"
