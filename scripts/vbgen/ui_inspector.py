@@ -1,8 +1,9 @@
 """The object inspector: the button that opens it (in the left column, under the map list's button)
-and its panels at the top left, beside that column. Panel order is the inspector's: 0 the general panel (freeze, depth, size),
-1 the depth chooser, 2 the device panel (activate first), 3 the size chooser, 4 the unit panel (teams,
-markers). The depth and size choosers open under the panel whose button asked for them. Its buttons call
-the inspector's own Property (on the root); the scene gives it the selection pointer of the world."""
+and its panels at the top left, beside that column. Panel order is the inspector's: 0 the general
+panel (freeze, depth, size), 1 the depth chooser, 2 the device panel (activate first), 3 the size
+chooser, 4 the unit panel (teams, markers). The depth and size choosers open under the panel whose
+button asked for them. Its buttons call the inspector's own Property (on the root); the scene gives it
+the selection pointer of the world."""
 import math
 
 from .ui_common import BTN_BG, PRESSED, WHITE, button, call, full, icon, image, label, node, rect
