@@ -19,6 +19,10 @@ void BeforeFrame(Extras& extras, int frameIndex) {
     if (extras.inputScript) static_cast<InputScript*>(extras.inputScript.get())->BeforeFrame(frameIndex);
 }
 
+void RequestCapture() {
+    if (RenderSystem* r = RenderSystem::Get()) r->RequestCapture();
+}
+
 bool SaveScreenshot(const std::string& file) {
     RenderSystem* r = RenderSystem::Get();
     return r && r->SaveScreenshot(file);

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/files.h"
 
 namespace {
 
@@ -38,15 +39,14 @@ nlohmann::ordered_json DumpObject(vb::GameObject* g) {
 bool WriteDump(const std::string& file) {
     auto list = nlohmann::ordered_json::array();
     vb::SceneManager::ForEachObject(true, [&](vb::GameObject* g) { list.push_back(DumpObject(g)); });
-    std::ofstream out(file);
-    if (!out) return false;
-    out << list.dump(2) << "\n";
-    return static_cast<bool>(out);
+    // Checked and atomic: a failed write is told and leaves no partial file.
+    return vb::Files::WriteAllText(file, list.dump(2) + "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::app::InstallStopSignals();
     vb::app::Options opt;
     std::string error;
     if (!vb::app::ParseOptions(argc, argv, opt, error)) {
@@ -93,8 +93,11 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const double headlessStep = 1.0 / 60.0;
-    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    for (int frame = 0; (opt.frames < 0 || frame < opt.frames) && !vb::app::StopSignal(); ++frame) {
         vb::app::BeforeFrame(extras, frame);
+        // Headless only the frames asked for are drawn: the last one, which the screenshot shows (every
+        // one when the run has no set end).
+        if (!opt.screenshot.empty() && (opt.frames < 0 || frame == opt.frames - 1)) vb::app::RequestCapture();
         double dt = headlessStep;
         if (!opt.headless) {
             auto now = Clock::now();
@@ -116,5 +119,7 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     vb::Engine::Shutdown();
+    // Stopped by a signal: the shell's convention for it, after the orderly shutdown.
+    if (int sig = vb::app::StopSignal(); sig != 0 && rc == 0) rc = 128 + sig;
     return rc;
 }

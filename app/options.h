@@ -31,6 +31,8 @@ struct Extras {
 };
 bool PrepareExtras(const Options& opt, Extras& extras, std::string& error);
 void BeforeFrame(Extras& extras, int frameIndex);
+// Has the coming frame drawn, also headless (where only the frames asked for are).
+void RequestCapture();
 bool SaveScreenshot(const std::string& file);
 // Sleeps so that frames do not run faster than the frame cap.
 void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart);

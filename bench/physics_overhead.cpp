@@ -1,8 +1,13 @@
 // The cost of the engine's physics layer over raw Box2D: the same world built twice in one process,
-// once straight on Box2D and once through the engine (game objects with bodies, colliders and a
-// no-op FixedUpdate each), then stepped the same number of times. A pile of boxes and circles in a
-// box, plus chains of 10 hinge-jointed links; 1,200 bodies for the headline ratio, and 250 and 4,000
-// to show how the overhead grows with the world.
+// once straight on Box2D and once through the engine (game objects with bodies, colliders, a no-op
+// FixedUpdate and collision enter and exit handlers that count each; the raw world has a contact
+// listener that counts Box2D's begins and ends), then stepped the same number of times. A pile of
+// boxes and circles in a box, plus chains of 10 hinge-jointed links; 1,200 bodies for the headline
+// ratio, and 250, 1,000 and 4,000 to show how the overhead grows with the world.
+//
+// Both worlds live side by side and are stepped in rounds of a few steps, each side first in turn,
+// and the whole run is repeated; every round counts with the fastest of its repeats, so a passing
+// disturbance of the machine (or the state one side left the caches in) does not decide the ratio.
 //
 // Usage: physics_overhead [steps [bodies]]   (default 600 timed steps after 60 settling steps; with a
 // body count, only that world is measured)
@@ -13,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,15 +32,38 @@
 
 namespace {
 
+// Contacts counted per side, to check that both worlds reported as many.
+struct ContactCount {
+    long long begins = 0, ends = 0;
+};
+ContactCount g_engineContacts, g_rawContacts;
+
 class NoOpFixed : public vb::Behaviour {
     VB_COMPONENT(NoOpFixed, vb::Behaviour)
 public:
     void FixedUpdate() override {}
 };
 
+// What a game object does with its contacts here: counts them.
+class ContactCounter : public vb::Behaviour {
+    VB_COMPONENT(ContactCounter, vb::Behaviour)
+public:
+    void OnCollisionEnter2D(vb::Collision2D&) override { ++g_engineContacts.begins; }
+    void OnCollisionExit2D(vb::Collision2D&) override { ++g_engineContacts.ends; }
+};
+
+// The raw world's equivalent: Box2D's begin and end of every touching fixture pair.
+class RawListener : public b2ContactListener {
+public:
+    void BeginContact(b2Contact*) override { ++g_rawContacts.begins; }
+    void EndContact(b2Contact*) override { ++g_rawContacts.ends; }
+};
+
 constexpr float kDt = 0.02f;
 constexpr double kFrame = 0.02;  // the frame's real time, as the engine counts it
 constexpr int kSettle = 60;
+constexpr int kRound = 25;    // steps per round
+constexpr int kRepeats = 3;   // runs of the whole measure
 constexpr float kFriction = 0.4f;
 
 // The world's layout, shared by both builds.
@@ -92,16 +121,17 @@ double Checksum(b2World& w) {
         if (b->GetType() == b2_dynamicBody) sum += b->GetPosition().x + 2.0 * b->GetPosition().y;
     return sum;
 }
-double g_lastChecksum = 0;
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 // ---- raw Box2D ----
 
-double RunRaw(const Layout& l, int steps) {
-    b2World world(b2Vec2(0, -9.81f));
+std::unique_ptr<b2World> BuildRaw(const Layout& l, RawListener& listener) {
+    auto owned = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2World& world = *owned;
+    world.SetContactListener(&listener);
     b2BodyDef gd;
     b2Body* ground = world.CreateBody(&gd);
     auto staticBox = [&](float x, float y, float hx, float hy) {
@@ -162,17 +192,12 @@ double RunRaw(const Layout& l, int steps) {
         prev = b;
         chain = k.chain;
     }
-    for (int i = 0; i < kSettle; ++i) world.Step(kDt, 8, 3);
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) world.Step(kDt, 8, 3);
-    auto t1 = std::chrono::steady_clock::now();
-    g_lastChecksum = Checksum(world);
-    return Seconds(t0, t1) * 1000.0 / steps;
+    return owned;
 }
 
 // ---- through the engine ----
 
-double RunEngine(const Layout& l, int steps) {
+void BuildEngine(const Layout& l) {
     vb::EngineConfig cfg;
     cfg.contentDir = VB_SOURCE_CONTENT_DIR;
     cfg.headless = true;
@@ -200,6 +225,7 @@ double RunEngine(const Layout& l, int steps) {
         if (p.circle) g->AddComponent<CircleCollider2D>()->set_radius(0.25f);
         else g->AddComponent<BoxCollider2D>()->set_size({0.5f, 0.5f});
         g->AddComponent<NoOpFixed>();
+        g->AddComponent<ContactCounter>();
         g->SetActive(true);
     }
     Rigidbody2D* prev = nullptr;
@@ -211,6 +237,7 @@ double RunEngine(const Layout& l, int steps) {
         auto* rb = g->AddComponent<Rigidbody2D>();
         g->AddComponent<BoxCollider2D>()->set_size({0.5f, 0.2f});
         g->AddComponent<NoOpFixed>();
+        g->AddComponent<ContactCounter>();
         auto* h = g->AddComponent<HingeJoint2D>();
         h->set_anchor({-0.25f, 0});
         if (k.chain == chain) h->set_connectedBody(prev);
@@ -218,72 +245,107 @@ double RunEngine(const Layout& l, int steps) {
         prev = rb;
         chain = k.chain;
     }
-    Engine& e = Engine::Get();
-    for (int i = 0; i < kSettle; ++i) e.Frame(kFrame);
-    uint64_t before = PhysicsWorld::Get()->stepCount();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) e.Frame(kFrame);
-    auto t1 = std::chrono::steady_clock::now();
-    uint64_t done = PhysicsWorld::Get()->stepCount() - before;
-    g_lastChecksum = Checksum(PhysicsWorld::Get()->world());
-    Engine::Shutdown();
-    if (done != static_cast<uint64_t>(steps)) std::fprintf(stderr, "warning: %llu steps ran for %d frames\n",
-                                                           static_cast<unsigned long long>(done), steps);
-    return Seconds(t0, t1) * 1000.0 / static_cast<double>(std::max<uint64_t>(done, 1));
 }
 
 struct Result {
     int bodies;
-    double raw, engine;
+    double raw, engine;  // ms per step
+    ContactCount rawContacts, engineContacts;  // in the timed steps of one run
     double ratio() const { return engine / raw; }
 };
 
-// Interleaved runs, each side first in turn; the best of each side, so that a passing disturbance
-// (or the state the other side left the heap in) does not count.
-Result Measure(int bodies, int steps, int rounds) {
-    Layout l = MakeLayout(bodies);
-    Result r{static_cast<int>(l.pile.size() + l.links.size()), 1e30, 1e30};
-    for (int i = 0; i < rounds; ++i) {
-        double rawSum, engineSum;
-        if (i % 2 == 0) {
-            r.raw = std::min(r.raw, RunRaw(l, steps));
-            rawSum = g_lastChecksum;
-            r.engine = std::min(r.engine, RunEngine(l, steps));
-            engineSum = g_lastChecksum;
-        } else {
-            r.engine = std::min(r.engine, RunEngine(l, steps));
-            engineSum = g_lastChecksum;
-            r.raw = std::min(r.raw, RunRaw(l, steps));
-            rawSum = g_lastChecksum;
-        }
-        g_lastChecksum = engineSum;
-        if (std::fabs(rawSum - g_lastChecksum) > 1e-3 * std::max(1.0, std::fabs(rawSum)))
-            std::fprintf(stderr, "note: the two %d-body worlds drifted apart (%.6f vs %.6f)\n", r.bodies, rawSum,
-                         g_lastChecksum);
+// One run: both worlds, settled, then `rounds` rounds of `kRound` steps each, side by side. Keeps
+// each round's fastest time per side in `rawRounds` and `engineRounds`.
+void RunOnce(const Layout& l, int rounds, std::vector<double>& rawRounds, std::vector<double>& engineRounds,
+             Result& r) {
+    RawListener listener;
+    std::unique_ptr<b2World> raw = BuildRaw(l, listener);
+    BuildEngine(l);
+    vb::Engine& e = vb::Engine::Get();
+    for (int i = 0; i < kSettle; ++i) {
+        raw->Step(kDt, 8, 3);
+        e.Frame(kFrame);
     }
+    g_rawContacts = g_engineContacts = {};
+    const uint64_t before = vb::PhysicsWorld::Get()->stepCount();
+    for (int k = 0; k < rounds; ++k) {
+        auto runRaw = [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRound; ++i) raw->Step(kDt, 8, 3);
+            rawRounds[k] = std::min(rawRounds[k], Ms(t0, std::chrono::steady_clock::now()));
+        };
+        auto runEngine = [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRound; ++i) e.Frame(kFrame);
+            engineRounds[k] = std::min(engineRounds[k], Ms(t0, std::chrono::steady_clock::now()));
+        };
+        if (k % 2 == 0) {
+            runRaw();
+            runEngine();
+        } else {
+            runEngine();
+            runRaw();
+        }
+    }
+    const uint64_t done = vb::PhysicsWorld::Get()->stepCount() - before;
+    if (done != static_cast<uint64_t>(rounds) * kRound)
+        std::fprintf(stderr, "warning: %llu steps ran for %d frames\n", static_cast<unsigned long long>(done),
+                     rounds * kRound);
+    double rawSum = Checksum(*raw), engineSum = Checksum(vb::PhysicsWorld::Get()->world());
+    if (std::fabs(rawSum - engineSum) > 1e-3 * std::max(1.0, std::fabs(rawSum)))
+        std::fprintf(stderr, "note: the two %d-body worlds drifted apart (%.6f vs %.6f)\n", r.bodies, rawSum,
+                     engineSum);
+    r.rawContacts = g_rawContacts;
+    r.engineContacts = g_engineContacts;
+    raw.reset();
+    vb::Engine::Shutdown();
+}
+
+Result Measure(int bodies, int steps) {
+    Layout l = MakeLayout(bodies);
+    Result r{static_cast<int>(l.pile.size() + l.links.size()), 0, 0, {}, {}};
+    const int rounds = std::max(1, steps / kRound);
+    std::vector<double> rawRounds(rounds, 1e30), engineRounds(rounds, 1e30);
+    for (int i = 0; i < kRepeats; ++i) RunOnce(l, rounds, rawRounds, engineRounds, r);
+    for (int k = 0; k < rounds; ++k) {
+        r.raw += rawRounds[k];
+        r.engine += engineRounds[k];
+    }
+    r.raw /= rounds * kRound;
+    r.engine /= rounds * kRound;
     return r;
+}
+
+void PrintContacts(const Result& r) {
+    std::printf("contacts at %d bodies: %lld begins and %lld ends in Box2D, %lld enters and %lld exits heard\n",
+                r.bodies, r.rawContacts.begins, r.rawContacts.ends, r.engineContacts.begins, r.engineContacts.ends);
 }
 
 }  // namespace
 
 VB_REGISTER(NoOpFixed);
+VB_REGISTER(ContactCounter);
 
 int main(int argc, char** argv) {
-    int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    int steps = argc > 1 ? std::max(kRound, std::atoi(argv[1])) : 600;
     if (argc > 2) {
-        Result r = Measure(std::max(20, std::atoi(argv[2])), steps, 1);
-        std::printf("raw Box2D, %d bodies: %.4f ms per step\nengine, %d bodies: %.4f ms per step\nratio: %.3f\n",
-                    r.bodies, r.raw, r.bodies, r.engine, r.ratio());
+        Result r = Measure(std::max(20, std::atoi(argv[2])), steps);
+        std::printf("raw Box2D, %d bodies: %.4f ms per step\nengine, %d bodies: %.4f ms per step\n", r.bodies, r.raw,
+                    r.bodies, r.engine);
+        PrintContacts(r);
+        std::printf("ratio: %.3f\n", r.ratio());
         return 0;
     }
-    Result main = Measure(1200, steps, 3);
-    Result small = Measure(250, steps, 3);
-    Result large = Measure(4000, steps, 3);
+    Result main = Measure(1200, steps);
+    Result small = Measure(250, steps);
+    Result thousand = Measure(1000, steps);
+    Result large = Measure(4000, steps);
     std::printf("raw Box2D, %d bodies: %.4f ms per step\n", main.bodies, main.raw);
     std::printf("engine, %d bodies: %.4f ms per step\n", main.bodies, main.engine);
-    for (const Result* r : {&small, &large})
+    for (const Result* r : {&small, &thousand, &large})
         std::printf("ratio at %d bodies: %.3f (raw %.4f ms, engine %.4f ms per step)\n", r->bodies, r->ratio(),
                     r->raw, r->engine);
+    PrintContacts(main);
     std::printf("ratio: %.3f\n", main.ratio());
     return 0;
 }

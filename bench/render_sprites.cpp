@@ -51,14 +51,19 @@ int main(int argc, char** argv) {
         sr->transform()->set_rotation(Quaternion::Euler(0, 0, Random::Range(0.0f, 360.0f)));
         sr->transform()->set_localScale({0.5f, 0.5f, 1});
     }
+    // Headless, a frame is drawn only when asked for: every measured frame is.
+    RenderSystem* rs = RenderSystem::Get();
+    rs->RequestCapture();
     Engine::Get().Frame(1.0 / 60);  // uploads and warm-up
 
     auto t0 = Clock::now();
-    for (int f = 0; f < frames; ++f) Engine::Get().Frame(1.0 / 60);
+    for (int f = 0; f < frames; ++f) {
+        rs->RequestCapture();
+        Engine::Get().Frame(1.0 / 60);
+    }
     double engineMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
 
     // Reference: the same number of textured quads in one call, no sorting or transforms.
-    RenderSystem* rs = RenderSystem::Get();
     SDL_Renderer* r = rs->native().renderer;
     SDL_Texture* tex = rs->native().TextureOf(*crate->texture);
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/registration.h"
 
 namespace vb {
@@ -32,11 +33,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromContent(const std::string& name) {
     std::stringstream text;
     text << in.rdbuf();
     Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(ctx.file + ": " + e.what());
-    }
+    std::string error;
+    if (!ParseJson(text.str(), j, error)) throw ContentError(ctx.file + ": " + error);
     return Synthesize(name, synth::Parse(j, ctx));
 }
 

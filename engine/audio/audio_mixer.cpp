@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/registration.h"
 
 namespace vb {
@@ -94,11 +95,8 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFromContent(const std::string& name)
     std::stringstream text;
     text << in.rdbuf();
     Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": " + e.what());
-    }
+    std::string error;
+    if (!ParseJson(text.str(), j, error)) throw ContentError(file + ": " + error);
     return FromJson(name, j, file);
 }
 

@@ -11,12 +11,25 @@
 
 namespace vb {
 
-AudioSource::AudioSource() { detail::AllAudioSources().push_back(this); }
+AudioSource::AudioSource() {
+    static uint64_t made = 0;
+    serial_ = ++made;
+    detail::AllAudioSources().push_back(this);
+}
 
 AudioSource::~AudioSource() {
     StopAll();
     auto& all = detail::AllAudioSources();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (sounding_) std::erase(detail::SoundingAudioSources(), this);
+}
+
+void AudioSource::MarkSounding() {
+    if (sounding_) return;
+    sounding_ = true;
+    auto& v = detail::SoundingAudioSources();
+    auto at = std::upper_bound(v.begin(), v.end(), serial_, [](uint64_t n, const AudioSource* s) { return n < s->serial_; });
+    v.insert(at, this);
 }
 
 float AudioSource::EffectiveGain(const detail::AudioVoice& v) const {
@@ -41,6 +54,7 @@ void AudioSource::StartMain() {
     EndVoice(main_);
     if (!clip || clip->samples() == 0) return;
     main_.clip = clip;
+    MarkSounding();
     if (AudioSystem* a = AudioSystem::Get()) a->StartVoice(*this, main_);
 }
 
@@ -79,6 +93,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     v.clip = std::move(oneShot);
     v.oneShot = true;
     v.volumeScale = std::isnan(volumeScale) ? 0.0f : volumeScale;
+    MarkSounding();
     if (AudioSystem* a = AudioSystem::Get()) a->StartVoice(*this, v);
 }
 

@@ -69,9 +69,12 @@ private:
     void EndVoice(detail::AudioVoice& v);
     void StopAll();
     bool hasVoices() const { return main_.clip || !shots_.empty(); }
+    void MarkSounding();  // a sound started: the module visits this source from now on
 
     detail::AudioVoice main_;  // clip null: the source's clip is not playing
     std::vector<detail::AudioVoice> shots_;
+    uint64_t serial_ = 0;   // creation order
+    bool sounding_ = false;  // in detail::SoundingAudioSources()
 };
 
 }  // namespace vb

@@ -26,6 +26,11 @@ std::vector<AudioSource*>& detail::AllAudioSources() {
     return all;
 }
 
+std::vector<AudioSource*>& detail::SoundingAudioSources() {
+    static std::vector<AudioSource*> sounding;
+    return sounding;
+}
+
 void detail::ReleaseClipBuffer(AudioClip& clip) {
     if (clip.alBuffer && g_instance) g_instance->DeleteBuffer(clip);
     clip.alBuffer = 0;
@@ -97,13 +102,19 @@ void AudioSystem::PollEvents() {
     const double dt = Time::unscaledDeltaTime();
     if (!(dt > 0)) return;
     // Advancing only hands finished sounds back to the pool; no game code runs here.
-    for (AudioSource* s : detail::AllAudioSources())
+    auto& sounding = detail::SoundingAudioSources();
+    for (AudioSource* s : sounding)
         if (s->hasVoices()) s->Advance(dt);
+    std::erase_if(sounding, [](AudioSource* s) {
+        if (s->hasVoices()) return false;
+        s->sounding_ = false;
+        return true;
+    });
 }
 
 void AudioSystem::PostLateUpdate() {
     if (!context_) return;
-    for (AudioSource* s : detail::AllAudioSources()) {
+    for (AudioSource* s : detail::SoundingAudioSources()) {
         if (!s->hasVoices()) continue;
         if (s->main_.clip) ApplyVoice(*s, s->main_);
         for (auto& v : s->shots_) ApplyVoice(*s, v);

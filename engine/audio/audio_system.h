@@ -21,6 +21,9 @@ namespace detail {
 struct AudioVoice;
 void ReleaseClipBuffer(AudioClip& clip);
 std::vector<AudioSource*>& AllAudioSources();
+// The sources that have a sound (started and not yet found ended), in creation order: each frame
+// visits these, not every source of the scene.
+std::vector<AudioSource*>& SoundingAudioSources();
 }  // namespace detail
 
 class AudioSystem : public EngineSystem {

@@ -54,9 +54,11 @@ Component* EngineAccess::NewComponent(GameObject* go, const TypeInfo& type) {
     c->go_ = go;
     if (auto* t = dynamic_cast<Transform*>(c)) {
         go->ReplaceTransform(t);
+        go->componentCallbacks_ |= t->GetType().callbacks;
         return t;
     }
     go->components_.push_back(c);
+    go->componentCallbacks_ |= c->GetType().callbacks;
     return c;
 }
 

@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "engine/core/engine_internal.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
@@ -40,11 +41,10 @@ Json ReadJsonFile(const std::string& file) {
     if (!in) throw ContentError(file + ": cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
+    Json j;
+    std::string error;
+    if (!ParseJson(ss.str(), j, error)) throw ContentError(file + ": " + error);
+    return j;
 }
 
 std::vector<std::string>& LoadingStack() {

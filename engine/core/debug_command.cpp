@@ -1,5 +1,8 @@
 #include "engine/core/debug_command.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/format.h"
@@ -22,13 +25,17 @@ bool ParseArg(std::string_view text, MethodArg& out) {
         return true;
     }
     char* end = nullptr;
+    errno = 0;
     long long i = std::strtoll(t.c_str(), &end, 10);
-    if (end && *end == '\0') {
+    // A whole number beyond an int goes on as a float: a float parameter takes it, an int one refuses it.
+    if (end && *end == '\0' && errno == 0 && i >= INT_MIN && i <= INT_MAX) {
         out = MethodArg::Int(static_cast<int>(i));
         return true;
     }
+    errno = 0;
     float f = std::strtof(t.c_str(), &end);
     if (end && *end == '\0') {
+        if (errno == ERANGE && std::isinf(f)) return false;  // beyond a float
         out = MethodArg::Float(f);
         return true;
     }
@@ -46,7 +53,7 @@ bool DebugCommand::Run(std::string_view command, std::string& error) {
             return false;
         }
         if (!ParseArg(std::string_view(c).substr(open + 1, c.size() - open - 2), arg)) {
-            error = "'" + c + "': the argument must be a number, true, false or \"text\"";
+            error = "'" + c + "': the argument must be a number of float range, true, false or \"text\"";
             return false;
         }
         c = c.substr(0, open);

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
+#include "engine/platform/files.h"
 
 namespace vb {
 
@@ -28,10 +29,11 @@ std::vector<SystemEntry>& SystemRegistry() {
     return r;
 }
 
-// The XDG data folder of the application, named by the "application" section's "dataFolder".
+// The XDG data folder of the application, named by the "application" section's "dataFolder". A
+// relative XDG_DATA_HOME is invalid by the XDG rules (it would follow the working folder) and ignored.
 std::string DefaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/" + folder;
+    if (xdg && *xdg == '/') return std::string(xdg) + "/" + folder;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/" + folder;
 }
@@ -56,11 +58,16 @@ void CallList::Add(Component* c, int order, int& slot) {
 void CallList::Remove(Component* c, int order, int& slot) {
     if (slot < 0) return;
     auto it = buckets.find(order);
-    if (it != buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == c)
+    if (it != buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == c) {
         it->second[slot] = nullptr;
+        holes = true;
+    }
     slot = -1;
 }
 void CallList::Compact(int listIndex) {
+    // Most frames remove nothing: the lists (and every listed component's slot) are left alone.
+    if (!holes) return;
+    holes = false;
     for (auto& [order, items] : buckets) {
         size_t w = 0;
         for (size_t r = 0; r < items.size(); ++r) {
@@ -108,6 +115,8 @@ void Engine::Init(const EngineConfig& cfgIn) {
     if (!std::filesystem::is_directory(cfg.dataDir))
         Debug::LogError("The data folder " + cfg.dataDir + " cannot be made" + (ec ? ": " + ec.message() : std::string()) +
                         "; preferences and saved games will not be kept.");
+    // Saves killed mid-write leave their temporary files; nothing else would ever remove them.
+    Files::RemoveStaleTemporaries(cfg.dataDir);
     if (const Json& t = ProjectSettings::Section("time"); t.contains("fixedDeltaTime"))
         w.fixedDeltaTime = t["fixedDeltaTime"].get<double>();
     LoadBuildList();

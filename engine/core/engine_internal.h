@@ -33,6 +33,7 @@ struct RoutineState {
 // hole that is compacted at the end of the frame, so dispatch never sees a shifted list.
 struct CallList {
     std::map<int, std::vector<Component*>> buckets;
+    bool holes = false;  // a removal left a hole since the last compaction
     void Add(Component* c, int order, int& slot);
     void Remove(Component* c, int order, int& slot);
     void Compact(int listIndex);

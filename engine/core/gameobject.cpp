@@ -310,6 +310,8 @@ void EngineAccess::DestroyNow(Object* obj) {
         c->destroyed_ = true;
         auto& v = c->go_->components_;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        c->go_->componentCallbacks_ = 0;
+        for (Component* rest : v) c->go_->componentCallbacks_ |= rest->GetType().callbacks;
         c->MarkDead();
         w.graveyard.push_back(c);
     }

@@ -46,13 +46,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+            if (auto* t = TypeCast<T>(c); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = TypeCast<T>(c); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -81,6 +81,9 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& components() const { return components_; }
+    // The callbacks (CallbackFlags) that its components' classes implement, so that dispatch can pass
+    // over objects without a receiver at once.
+    uint32_t componentCallbacks() const { return componentCallbacks_; }
     Component* GetComponentByTypeName(std::string_view typeName) const;
 
     // Scene queries (loaded scenes and persistent objects; never templates).
@@ -114,6 +117,7 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;
+    uint32_t componentCallbacks_ = 0;
     Scene* scene_ = nullptr;
     int tag_ = 0;
     int layer_ = 0;

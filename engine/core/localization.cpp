@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/format.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/platform/files.h"
@@ -42,10 +43,9 @@ bool ReadJson(const std::string& file, nlohmann::json& out) {
         Error(file, "", "the file cannot be read");
         return false;
     }
-    try {
-        out = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Error(file, "", e.what());
+    std::string error;
+    if (!ParseJson(*text, out, error)) {
+        Error(file, "", error);
         return false;
     }
     return true;

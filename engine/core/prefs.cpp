@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/format.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -77,10 +78,9 @@ void Load(Store& s) {
         return;
     }
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        SetCorrupt(s.path, e.what());
+    std::string error;
+    if (!ParseJson(*text, j, error)) {
+        SetCorrupt(s.path, error);
         return;
     }
     if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 
@@ -79,11 +80,8 @@ void ProjectSettings::Load(const std::string& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    if (!ParseJson(ss.str(), j, error)) throw ContentError(file + ": " + error);
     if (!j.is_object()) ctx.Fail("expected an object");
     s.root = j;
     if (j.contains("tags")) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/format.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
@@ -73,8 +74,15 @@ bool InvokeMethod(Object* target, std::string_view method, const MethodArg& arg)
     if (mi->argKind != a.kind) {
         // Numbers convert between int and float; anything else is a mismatch.
         if (mi->argKind == MethodArg::Kind::Float && a.kind == MethodArg::Kind::Int) a = MethodArg::Float(static_cast<float>(a.i));
-        else if (mi->argKind == MethodArg::Kind::Int && a.kind == MethodArg::Kind::Float) a = MethodArg::Int(static_cast<int>(a.f));
-        else if (mi->argKind == MethodArg::Kind::None) a = MethodArg::None();
+        else if (mi->argKind == MethodArg::Kind::Int && a.kind == MethodArg::Kind::Float) {
+            // Whole part, as a cast would give, but only of numbers an int holds (the cast of others is undefined).
+            if (!(a.f >= -2147483648.0f && a.f < 2147483648.0f)) {
+                Debug::LogError(t.name + "." + std::string(method) + ": the argument " + ToText(a.f) +
+                                " does not fit a whole number (int).");
+                return false;
+            }
+            a = MethodArg::Int(static_cast<int>(a.f));
+        } else if (mi->argKind == MethodArg::Kind::None) a = MethodArg::None();
         else {
             Debug::LogError(t.name + "." + std::string(method) + " called with an argument of the wrong kind.");
             return false;

@@ -16,10 +16,13 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -73,18 +76,25 @@ struct MethodInfo {
     void (*invoke)(void* owner, const MethodArg& arg);
 };
 
-// Which overridable callbacks a class implements; the engine only dispatches to those.
+// Which overridable callbacks a class implements; the engine only dispatches to those, each contact
+// callback on its own (a class with only an enter handler hears no stay).
 enum CallbackFlags : uint32_t {
     kCbUpdate = 1u << 0,
     kCbLateUpdate = 1u << 1,
     kCbFixedUpdate = 1u << 2,
-    kCbCollision = 1u << 3,
-    kCbTrigger = 1u << 4,
     kCbJointBreak = 1u << 5,
     kCbPointer = 1u << 6,
     kCbAppPause = 1u << 7,
     kCbAppFocus = 1u << 8,
     kCbStart = 1u << 9,
+    kCbCollisionEnter = 1u << 10,
+    kCbCollisionStay = 1u << 11,
+    kCbCollisionExit = 1u << 12,
+    kCbTriggerEnter = 1u << 13,
+    kCbTriggerStay = 1u << 14,
+    kCbTriggerExit = 1u << 15,
+    kCbCollision = kCbCollisionEnter | kCbCollisionStay | kCbCollisionExit,  // any of the three
+    kCbTrigger = kCbTriggerEnter | kCbTriggerStay | kCbTriggerExit,
 };
 
 struct TypeInfo {
@@ -96,6 +106,9 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;             // declared by this class only
     int executionOrder = 0;
     uint32_t callbacks = 0;
+    // Whether an object is of this class as C++ sees it (dynamic_cast); IsA on the object's type must
+    // agree with it, since TypeCast relies on the type records.
+    bool (*isInstance)(const Object*) = nullptr;
     bool isComponent = false;
     bool disallowMultiple = false;
 
@@ -113,6 +126,58 @@ struct TypeInfo {
         for (const FieldInfo& fi : fields) f(*this, fi);
     }
 };
+
+namespace detail {
+// A class that declares itself with VB_COMPONENT (or as the engine's base classes do), so that its
+// objects report its type record or that of a subclass.
+template <class T>
+concept SelfDeclared = requires {
+    typename T::Self;
+    { T::StaticType() } -> std::same_as<const TypeInfo&>;
+} && std::is_same_v<typename T::Self, T>;
+}  // namespace detail
+
+// dynamic_cast for engine objects. A class that declares itself is recognised by the object's type
+// record, a few pointer reads, where dynamic_cast walks the class graph comparing class names (the
+// bulk of GetComponent and of the interface's per-frame passes); any other class (interfaces, a class
+// without a declaration of its own) goes through dynamic_cast.
+template <class T, class B>
+T* TypeCast(B* p) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (detail::SelfDeclared<U> && std::is_base_of_v<std::remove_cv_t<B>, U> &&
+                  requires { static_cast<T*>(p); }) {
+        return p && p->GetType().IsA(U::StaticType()) ? static_cast<T*>(p) : nullptr;
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
+
+// dynamic_cast to an interface (a class without a type record, such as the layout interfaces), from
+// any engine object. An interface lies at the same place in every object of one class, so the search
+// of the class graph runs once per class and later casts are a look-up of the object's class.
+template <class I>
+I* InterfaceCast(Object* o) {
+    if (!o) return nullptr;
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t offset;  // of the interface from the object's Object part; kNone when absent
+    };
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    static std::vector<Known> known;  // a handful of classes: a linear search beats hashing
+    const std::type_info* t = &typeid(*o);
+    const Known* k = nullptr;
+    for (const Known& e : known)
+        if (e.type == t) {
+            k = &e;
+            break;
+        }
+    if (!k) {
+        I* i = dynamic_cast<I*>(o);
+        known.push_back({t, i ? reinterpret_cast<const char*>(i) - reinterpret_cast<const char*>(o) : kNone});
+        return i;
+    }
+    return k->offset == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(o) + k->offset);
+}
 
 namespace TypeRegistry {
 void Register(const TypeInfo& t);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -50,12 +51,13 @@ std::optional<Json> ReadSettingsJson(std::string_view name, std::string& file) {
         if (!exists) return std::nullopt;
         std::stringstream ss;
         ss << in.rdbuf();
-        try {
-            return Json::parse(ss.str());
-        } catch (const std::exception& e) {
-            Debug::LogError(path + ": not valid JSON: " + e.what());
+        Json j;
+        std::string error;
+        if (!ParseJson(ss.str(), j, error)) {
+            Debug::LogError(path + ": " + error);
             return std::nullopt;
         }
+        return j;
     };
     file = Resources::ContentPath("settings/" + std::string(name) + ".json");
     bool baseExists = false, overrideExists = false;

@@ -421,12 +421,12 @@ uint32_t CallbackFlagsOf() {
         if (!std::is_same_v<decltype(&T::LateUpdate), void (C::*)()>) f |= kCbLateUpdate;
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (C::*)()>) f |= kCbFixedUpdate;
         if (!std::is_same_v<decltype(&T::Start), void (C::*)()>) f |= kCbStart;
-        if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (C::*)(Collision2D&)>) f |= kCbCollision;
-        if (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (C::*)(Collision2D&)>) f |= kCbCollision;
-        if (!std::is_same_v<decltype(&T::OnCollisionExit2D), void (C::*)(Collision2D&)>) f |= kCbCollision;
-        if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (C::*)(Collider2D*)>) f |= kCbTrigger;
-        if (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (C::*)(Collider2D*)>) f |= kCbTrigger;
-        if (!std::is_same_v<decltype(&T::OnTriggerExit2D), void (C::*)(Collider2D*)>) f |= kCbTrigger;
+        if (!std::is_same_v<decltype(&T::OnCollisionEnter2D), void (C::*)(Collision2D&)>) f |= kCbCollisionEnter;
+        if (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (C::*)(Collision2D&)>) f |= kCbCollisionStay;
+        if (!std::is_same_v<decltype(&T::OnCollisionExit2D), void (C::*)(Collision2D&)>) f |= kCbCollisionExit;
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (C::*)(Collider2D*)>) f |= kCbTriggerEnter;
+        if (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (C::*)(Collider2D*)>) f |= kCbTriggerStay;
+        if (!std::is_same_v<decltype(&T::OnTriggerExit2D), void (C::*)(Collider2D*)>) f |= kCbTriggerExit;
         if (!std::is_same_v<decltype(&T::OnJointBreak2D), void (C::*)(Joint2D*)>) f |= kCbJointBreak;
         if (!std::is_same_v<decltype(&T::OnMouseDown), void (C::*)()>) f |= kCbPointer;
         if (!std::is_same_v<decltype(&T::OnMouseDrag), void (C::*)()>) f |= kCbPointer;
@@ -445,6 +445,7 @@ TypeInfo BuildTypeInfo(const char* name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.create = []() -> Object* { return new T(); };
     t.fromObject = [](Object* o) -> void* { return static_cast<T*>(o); };
+    t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     if constexpr (requires { typename T::VbFieldsOwner; }) {
         if constexpr (std::is_same_v<typename T::VbFieldsOwner, T>) {
             TypeFieldList<T> l{&t.fields};

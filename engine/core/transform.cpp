@@ -15,6 +15,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    inverseDirty_ = true;
     ++version_;
     OnWorldChanged();
     for (Transform* c : children_) c->MarkDirty();
@@ -54,10 +55,16 @@ Matrix4x4 LocalInverse(Vector3 p, const Quaternion& q, Vector3 s) {
 }  // namespace
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    Matrix4x4 m = LocalInverse(localPosition_, localRotation_, localScale_);
-    for (const Transform* t = parent_; t; t = t->parent_)
-        m = m * LocalInverse(t->localPosition_, t->localRotation_, t->localScale_);
-    return m;
+    // Kept until the pose changes, as the forward matrix is: interface hit tests ask for it per element
+    // and frame, and it costs four matrix products per level up to the root.
+    if (inverseDirty_) {
+        Matrix4x4 m = LocalInverse(localPosition_, localRotation_, localScale_);
+        for (const Transform* t = parent_; t; t = t->parent_)
+            m = m * LocalInverse(t->localPosition_, t->localRotation_, t->localScale_);
+        worldInverse_ = m;
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::position() const {

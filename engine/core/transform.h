@@ -99,6 +99,8 @@ private:
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
     uint32_t version_ = 1;
+    mutable Matrix4x4 worldInverse_;
+    mutable bool inverseDirty_ = true;
     static inline uint64_t hierarchyEpoch_ = 1;
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -77,10 +78,9 @@ bool InputScript::LoadText(const std::string& text, const std::string& source, s
     events_.clear();
     next_ = 0;
     J root;
-    try {
-        root = J::parse(text);
-    } catch (const std::exception& e) {
-        error = "input script " + source + ": not valid JSON: " + e.what();
+    std::string why;
+    if (!ParseJson(text, root, why)) {
+        error = "input script " + source + ": " + why;
         return false;
     }
     if (!root.is_array()) {

@@ -1235,18 +1235,24 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 // ---------------------------------------------------------------------------------------------
 // contacts
 
+namespace {
+// The callback of a contact kind: enter (phase 0), stay (1) or exit (2), of a collision or a trigger.
+uint32_t CallbackFlag(bool trigger, int phase) {
+    static constexpr uint32_t kFlags[2][3] = {{kCbCollisionEnter, kCbCollisionStay, kCbCollisionExit},
+                                              {kCbTriggerEnter, kCbTriggerStay, kCbTriggerExit}};
+    return kFlags[trigger ? 1 : 0][phase];
+}
+}  // namespace
+
+bool PhysicsWorld::MayReceive(const Collider2D* c, uint32_t flags) {
+    const GameObject* go = c->gameObject();
+    if (go->componentCallbacks() & flags) return true;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != go && (rb->gameObject()->componentCallbacks() & flags);
+}
+
 bool PhysicsWorld::WantsCallbacks(const Collider2D* c, bool trigger) const {
-    uint32_t flag = trigger ? kCbTrigger : kCbCollision;
-    GameObject* go = c->gameObject();
-    for (Component* comp : go->components())
-        if (comp->GetType().callbacks & flag) return true;
-    if (c->attached_ && c->attached_->rb) {
-        GameObject* bgo = c->attached_->rb->gameObject();
-        if (bgo != go)
-            for (Component* comp : bgo->components())
-                if (comp->GetType().callbacks & flag) return true;
-    }
-    return false;
+    return MayReceive(c, trigger ? kCbTrigger : kCbCollision);
 }
 
 namespace {
@@ -1335,7 +1341,8 @@ void PhysicsWorld::GatherContacts(Collider2D* self, Collider2D* other, Collision
 void PhysicsWorld::DispatchSide(Collider2D* self, Collider2D* other, Vector2 selfVel, Vector2 otherVel, bool trigger,
                                 int phase) {
     if (!self->alive() || !other->alive()) return;
-    uint32_t flag = trigger ? kCbTrigger : kCbCollision;
+    const uint32_t flag = CallbackFlag(trigger, phase);
+    if (!MayReceive(self, flag)) return;
     GameObject* go = self->gameObject();
     Rigidbody2D* selfRb = self->attachedRigidbody();
     GameObject* bgo = selfRb ? selfRb->gameObject() : nullptr;
@@ -1386,6 +1393,8 @@ void PhysicsWorld::Dispatch(const ContactEvent& ev, int phase) {
     Collider2D* a = ev.a.get();
     Collider2D* b = ev.b.get();
     if (!a || !b) return;
+    const uint32_t flag = CallbackFlag(ev.trigger, phase);
+    if (!MayReceive(a, flag) && !MayReceive(b, flag)) return;
     DispatchSide(a, b, ev.velA, ev.velB, ev.trigger, phase);
     a = ev.a.get();
     b = ev.b.get();
@@ -1430,6 +1439,9 @@ void PhysicsWorld::DispatchContacts() {
         uint32_t idx = recordIndex_.Find(key);
         if (idx == KeyMap::kNone) continue;
         const ContactRecord& r = records_[idx];
+        // Most pairs are tracked for their enters and exits only: no handle is made for those.
+        const uint32_t flag = CallbackFlag(r.trigger, 1);
+        if (!MayReceive(r.a, flag) && !MayReceive(r.b, flag)) continue;
         ContactEvent ev{true, r.trigger, key, r.a, r.b, r.velA, r.velB};
         Dispatch(ev, 1);
     }

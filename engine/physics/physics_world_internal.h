@@ -185,6 +185,8 @@ private:
     void DispatchSide(Collider2D* self, Collider2D* other, Vector2 selfVel, Vector2 otherVel, bool trigger, int phase);
     void GatherContacts(Collider2D* self, Collider2D* other, Collision2D& out);
     bool WantsCallbacks(const Collider2D* c, bool trigger) const;
+    // Whether a component on the collider's object or its body's object implements one of `flags`.
+    static bool MayReceive(const Collider2D* c, uint32_t flags);
     void RemoveRecord(uint32_t index);
     Collider2D* PickCollider(Vector2 worldPoint);
 

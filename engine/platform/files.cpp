@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +64,40 @@ std::optional<std::string> ReadRaw(const std::string& path) {
     return data;
 }
 
+// Writes a device or other special file where it is: it cannot be replaced by renaming, and
+// renaming over it would put a regular file in its place.
+bool WriteInPlace(const std::string& path, std::string_view data, std::string* error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = Errno();
+        return false;
+    }
+    bool ok = WriteAll(fd, data.data(), data.size());
+    std::string err = ok ? std::string() : Errno();
+    if (::close(fd) != 0 && ok) { ok = false; err = Errno(); }
+    if (!ok && error) *error = err;
+    return ok;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<file>.tmp<pid>.<n>" as WriteFileAtomic names its temporary files: the pid, or 0 for other names.
+pid_t TemporaryOwner(std::string_view name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0) return 0;
+    std::string_view rest = name.substr(at + 4);
+    size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1))) return 0;
+    long long pid = 0;
+    auto r = std::from_chars(rest.data(), rest.data() + dot, pid);
+    if (r.ec != std::errc() || pid <= 0 || pid > INT_MAX) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
 bool Exists(const std::string& path) {
@@ -94,7 +131,11 @@ std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return WriteInPlace(path, data, error);
     static std::atomic<unsigned> counter{0};
+    // RemoveStaleTemporaries knows this name.
     std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -123,6 +164,16 @@ bool MoveReplacing(const std::string& from, const std::string& to, std::string* 
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     if (error) *error = Errno();
     return false;
+}
+
+int RemoveStaleTemporaries(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& file : List(dir, "*.tmp*.*")) {
+        pid_t owner = TemporaryOwner(FileName(file));
+        if (owner == 0 || ProcessRunning(owner)) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool WriteAllText(const std::string& path, std::string_view text) {

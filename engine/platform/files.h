@@ -1,6 +1,7 @@
 // Files and folders. Texts are UTF-8 (a byte-order mark at the start of a read file is dropped).
 // Writes replace the file atomically (temporary file in the same folder, fsync, rename), so a crash
 // leaves the old or the new content, never a mix; a failed write logs an error naming the file.
+// A target that is not a regular file (a device such as /dev/stdout) is written in place instead.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,11 @@ std::string FileName(std::string_view path);  // the part after the last '/'
 // The primitives the functions above are made of; they report failures in `error` instead of logging.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error);
 bool MoveReplacing(const std::string& from, const std::string& to, std::string* error);
+
+// The temporary files of the writes above are named "<file>.tmp<pid>.<n>". One whose process is
+// gone was left by a run that was killed mid-write; this removes those in `dir` (not in its
+// subfolders) and returns how many. Files of other names, and those of running processes, stay.
+int RemoveStaleTemporaries(const std::string& dir);
 
 }  // namespace Files
 }  // namespace vb

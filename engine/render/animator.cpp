@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/render/sprite_renderer.h"
@@ -263,11 +264,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     LoadContext c;
     c.file = file;
     Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
-        c.Fail(std::string("not valid JSON: ") + e.what());
-    }
+    std::string error;
+    if (!ParseJson(text, j, error)) throw ContentError(file + ": " + error);
     if (!j.is_object()) c.Fail("expected an animator controller object");
     CheckMembers(j, c, {"defaultState", "states", "clips"});
     auto ctrl = std::make_shared<AnimatorController>();

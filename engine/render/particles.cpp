@@ -265,8 +265,19 @@ void ParticleSystem::Step(float dt) {
             step -= chunk;
             if (emission.enabled) {
                 emitAccumulator_ += emission.rateOverTime * chunk;
-                int n = static_cast<int>(emitAccumulator_);
-                emitAccumulator_ -= static_cast<float>(n);
+                // More than the system has room for is cut to that room (the rest would be refused
+                // anyway): a rate too large for an int is no undefined cast, and the sum stays finite.
+                int room = std::max(0, main.maxParticles - particleCount());
+                int n = 0;
+                if (!(emitAccumulator_ < static_cast<float>(room) + 1.0f)) {
+                    n = room;
+                    emitAccumulator_ = std::isfinite(emitAccumulator_) ? emitAccumulator_ - std::floor(emitAccumulator_) : 0.0f;
+                } else if (emitAccumulator_ >= 1.0f) {
+                    n = static_cast<int>(emitAccumulator_);
+                    emitAccumulator_ -= static_cast<float>(n);
+                } else if (!(emitAccumulator_ > -1.0f)) {
+                    emitAccumulator_ = 0;  // a negative rate emits nothing
+                }
                 Emit(n);
                 for (size_t b = 0; b < emission.bursts.size() && b < burstNext_.size(); ++b) {
                     const ParticleBurst& burst = emission.bursts[b];

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
 #include "engine/core/time.h"
+#include "engine/platform/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -31,6 +33,44 @@ bool LiveBehaviour(const C* c) {
 }
 
 SDL_ScaleMode ScaleOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+// A PNG is encoded into memory first: SDL_image's file writer does not report a failing final
+// write (a full disk), and the file itself is then written with a checked, atomic write.
+std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* s) {
+    struct Sink {
+        std::vector<uint8_t> bytes;
+        size_t pos = 0;
+    } sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sink*>(c->hidden.unknown.data1)->bytes.size(); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
+                                                                          : static_cast<Sint64>(k.bytes.size());
+        if (base + offset < 0) return -1;
+        k.pos = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(k.pos);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        Sink& k = *static_cast<Sink*>(c->hidden.unknown.data1);
+        size_t len = size * n;
+        if (k.bytes.size() < k.pos + len) k.bytes.resize(k.pos + len);
+        std::copy_n(static_cast<const uint8_t*>(p), len, k.bytes.begin() + static_cast<std::ptrdiff_t>(k.pos));
+        k.pos += len;
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    if (!ok) return std::nullopt;
+    return std::move(sink.bytes);
+}
 }  // namespace
 
 VB_ENGINE_SYSTEM(RenderSystem, 40);
@@ -380,8 +420,13 @@ void RenderSystem::RenderCamera(Camera* cam, std::vector<Renderer*>& list) {
     stats_.triangles += ctx.trianglesDrawn;
 }
 
+bool RenderSystem::drawsNextFrame() const { return native_->window || captureRequested_; }
+
 void RenderSystem::Render() {
     if (!native_->renderer) return;
+    // Headless, a frame nobody asked for is never seen: drawing it in software would only cost time.
+    if (!drawsNextFrame()) return;
+    captureRequested_ = false;
     UpdateScreenSize();
     if (!native_->frameTexture) return;
     int particles = stats_.particles;
@@ -395,6 +440,7 @@ void RenderSystem::Render() {
 
     std::vector<Camera*> cams = Camera::allCameras();
     // A frame with nothing to draw stays black; clearing it again would only cost time.
+    ++framesDrawn_;
     if (cams.empty() && overlays_.empty() && frameBlank_ && !native_->window) return;
     frameBlank_ = cams.empty() && overlays_.empty();
     SDL_SetRenderTarget(native_->renderer, native_->frameTexture);
@@ -449,7 +495,7 @@ void RenderSystem::Render() {
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int x, int y, int w, int h) {
     std::vector<uint8_t> out;
-    if (!native_->renderer || !native_->frameTexture || w <= 0 || h <= 0) return out;
+    if (!native_->renderer || !native_->frameTexture || framesDrawn_ == 0 || w <= 0 || h <= 0) return out;
     SDL_Rect r{x, y, w, h};
     SDL_Rect full{0, 0, frameW_, frameH_};
     SDL_Rect clip;
@@ -464,6 +510,10 @@ std::vector<uint8_t> RenderSystem::ReadPixels(int x, int y, int w, int h) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (framesDrawn_ == 0) {
+        Debug::LogError("Screenshot: no frame has been drawn (headless, ask for one with RequestCapture)");
+        return false;
+    }
     std::vector<uint8_t> px = ReadPixels(0, 0, frameW_, frameH_);
     if (px.empty()) {
         Debug::LogError("Screenshot: no finished frame to save");
@@ -474,10 +524,19 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!s) return false;
     // The frame is opaque; a PNG with the target's alpha would look washed out in viewers.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Debug::LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::optional<std::vector<uint8_t>> png = EncodePng(s);
     SDL_FreeSurface(s);
-    return ok;
+    if (!png) {
+        Debug::LogError("Screenshot: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Atomic: a failed write (full disk, no right to write there) leaves no partial file behind.
+    std::string err;
+    if (!Files::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), &err)) {
+        Debug::LogError("Screenshot: cannot write " + path + ": " + err);
+        return false;
+    }
+    return true;
 }
 
 // ---- pacing ----

@@ -44,9 +44,19 @@ public:
     void RemoveOverlayPass(int id);
     RenderContext& screenContext();
 
-    // The last finished frame.
+    // With a window every frame is drawn. Headless nothing would show a frame, so only the frames
+    // asked for are drawn: RequestCapture() has the next frame drawn (its cameras, their render
+    // textures and the overlays), and ReadPixels and SaveScreenshot read it until another one is.
+    void RequestCapture() { captureRequested_ = true; }
+    // Whether the coming frame's render step draws.
+    bool drawsNextFrame() const;
+    // Frames drawn since the renderer started.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // The last drawn frame; false with an error when none has been drawn yet.
     bool SaveScreenshot(const std::string& pngPath);
-    // RGBA of the last finished frame; x, y from the top-left corner, rows from the top.
+    // RGBA of the last drawn frame; x, y from the top-left corner, rows from the top. Empty when no
+    // frame has been drawn yet.
     std::vector<uint8_t> ReadPixels(int x, int y, int w, int h);
 
     // Frame pacing for the application's loop. vSyncCount 1 waits for the display at Present
@@ -93,6 +103,8 @@ private:
     std::unique_ptr<Native> native_;
     int frameW_ = 0, frameH_ = 0;
     bool frameBlank_ = false;  // the frame is black and nothing asked to draw
+    bool captureRequested_ = false;
+    uint64_t framesDrawn_ = 0;
     uint64_t generation_ = 0;
     bool ownsVideo_ = false;
 

@@ -50,7 +50,7 @@ void Canvas::set_sortingLayerName(std::string_view name) {
     sortingLayer.id = id < 0 ? SortingLayers::NameToID("Default") : id;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return TypeCast<RectTransform>(transform()); }
 
 Canvas* Canvas::parentCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -208,7 +208,7 @@ Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 // ---- CanvasWorldRenderer ----
 
 Bounds CanvasWorldRenderer::bounds() const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform>(transform());
     if (!rt) return Bounds(transform()->position(), {});
     Vector3 c[4];
     rt->GetWorldCorners(c);

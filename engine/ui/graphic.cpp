@@ -27,7 +27,7 @@ void UIMesh::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Col
 
 // ---- Graphic ----
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return TypeCast<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())
@@ -211,7 +211,7 @@ void Image::PopulateMesh(UIMesh& mesh, float /*pixelScale*/) {
 
 // ---- masks ----
 
-RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
-RectTransform* Mask::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* RectMask2D::rectTransform() const { return TypeCast<RectTransform>(transform()); }
+RectTransform* Mask::rectTransform() const { return TypeCast<RectTransform>(transform()); }
 
 }  // namespace vb

@@ -29,7 +29,7 @@ float LayoutProperty(RectTransform* rect, F getter, float defaultValue) {
     float value = defaultValue;
     int maxPriority = std::numeric_limits<int>::min();
     for (Component* c : rect->gameObject()->components()) {
-        auto* le = dynamic_cast<ILayoutElement*>(c);
+        auto* le = InterfaceCast<ILayoutElement>(c);
         if (!le || !Usable(c)) continue;
         int priority = le->LayoutPriority();
         if (priority < maxPriority) continue;
@@ -51,9 +51,9 @@ void CalcInput(RectTransform* rt, int axis) {
     GameObject* go = rt->gameObject();
     if (!go->activeInHierarchy()) return;
     for (Transform* child : rt->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) CalcInput(crt, axis);
+        if (auto* crt = TypeCast<RectTransform>(child)) CalcInput(crt, axis);
     for (Component* c : go->components()) {
-        auto* le = dynamic_cast<ILayoutElement*>(c);
+        auto* le = InterfaceCast<ILayoutElement>(c);
         if (!le || !Usable(c)) continue;
         if (axis == 0) le->CalculateLayoutInputHorizontal();
         else le->CalculateLayoutInputVertical();
@@ -66,9 +66,9 @@ void SetLayout(RectTransform* rt, int axis) {
     // Self controllers first, then the others.
     for (int pass = 0; pass < 2; ++pass) {
         for (Component* c : go->components()) {
-            auto* lc = dynamic_cast<ILayoutController*>(c);
+            auto* lc = InterfaceCast<ILayoutController>(c);
             if (!lc || !Usable(c)) continue;
-            bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+            bool self = InterfaceCast<ILayoutSelfController>(c) != nullptr;
             if (self != (pass == 0)) continue;
             if (axis == 0) lc->SetLayoutHorizontal();
             else lc->SetLayoutVertical();
@@ -76,7 +76,7 @@ void SetLayout(RectTransform* rt, int axis) {
     }
     rt->Sync();
     for (Transform* child : rt->children())
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) SetLayout(crt, axis);
+        if (auto* crt = TypeCast<RectTransform>(child)) SetLayout(crt, axis);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ bool AnyControllers() { return controllerCount > 0; }
 
 // ---- LayoutGroup ----
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return TypeCast<RectTransform>(transform()); }
 
 void LayoutGroup::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
@@ -134,7 +134,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     for (Transform* child : rt->children()) {
-        auto* c = dynamic_cast<RectTransform*>(child);
+        auto* c = TypeCast<RectTransform>(child);
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
         if (LayoutUtility::IgnoresLayout(c)) continue;
         rectChildren_.push_back(c);
@@ -376,7 +376,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 // ---- ContentSizeFitter ----
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = TypeCast<RectTransform>(transform());
     if (!rt) return;
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;

@@ -12,7 +12,7 @@ namespace vb {
 
 VB_REGISTER(RectTransform);
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return TypeCast<RectTransform>(parent()); }
 
 Rect RectTransform::rect() const {
     Vector2 parentSize;
@@ -31,18 +31,18 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
     Vector3 local = localPosition();
+    // Once: it walks the parents' rectangles up to the canvas.
+    const Vector2 ref = AnchorReference();
     if (!synced_ && anchoredPosition == Vector2() && !(Vector2(local.x, local.y) == Vector2())) {
         // First update of a rectangle placed through its position only (by code, or "position" in content).
-        anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+        anchoredPosition = Vector2(local.x, local.y) - ref;
     } else if (synced_ && parent() == lastParent_ && anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
         // The local position was written directly (or the object moved to a new place): keep it.
-        Vector2 ref = AnchorReference();
         anchoredPosition = Vector2(local.x, local.y) - ref;
     } else if (synced_ && parent() != lastParent_ && anchoredPosition == lastAnchored_) {
         // Re-parented: the core kept the world or the local pose; keep whatever pose it chose.
-        anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+        anchoredPosition = Vector2(local.x, local.y) - ref;
     }
-    Vector2 ref = AnchorReference();
     Vector3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, local.z};
     if (!(want == local)) set_localPosition(want);
     synced_ = true;
@@ -52,9 +52,9 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // The parents first, from the top (hit tests run this per element and frame: no list is made).
+    if (RectTransform* p = parentRect()) p->ForceUpdateRectTransforms();
+    Sync();
 }
 
 void RectTransform::set_offsetMin(Vector2 v) {

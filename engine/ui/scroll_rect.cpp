@@ -44,7 +44,7 @@ bool SameBounds(const Bounds& a, const Bounds& b) { return a.center == b.center 
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return TypeCast<RectTransform>(transform());
 }
 
 void ScrollRect::OnEnable() {

@@ -15,7 +15,7 @@ VB_REGISTER(Slider);
 // ---- Selectable ----
 
 void Selectable::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!TypeCast<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 

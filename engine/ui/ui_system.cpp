@@ -26,21 +26,19 @@ void SyncTree(RectTransform* rt) {
     if (!rt->gameObject()->activeInHierarchy()) return;
     rt->Sync();
     for (Transform* c : rt->children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) SyncTree(r);
+        if (auto* r = TypeCast<RectTransform>(c)) SyncTree(r);
 }
 
-Canvas* EnabledCanvasOn(GameObject* go) {
-    for (Canvas* c : go->GetComponents<Canvas>())
-        if (c->enabled()) return c;
-    return nullptr;
-}
-
+// The first enabled component of a class on the object (these run for every interface object
+// several times a frame, so they make no lists).
 template <class T>
 T* EnabledOn(GameObject* go) {
-    for (T* c : go->GetComponents<T>())
-        if (c->enabled()) return c;
+    for (Component* c : go->components())
+        if (T* t = TypeCast<T>(c); t && !c->destroyed() && t->enabled()) return t;
     return nullptr;
 }
+
+Canvas* EnabledCanvasOn(GameObject* go) { return EnabledOn<Canvas>(go); }
 
 auto GroupKey(const UISystem::SortGroup& g) {
     return std::make_tuple(g.kind, g.kind == 1 ? g.cameraDepth : 0.0f, g.layer, g.order, g.seq);
@@ -62,6 +60,7 @@ void UISystem::Shutdown() {
     if (RenderSystem* rs = RenderSystem::Get(); rs && overlayPass_) rs->RemoveOverlayPass(overlayPass_);
     overlayPass_ = 0;
     groups_.clear();
+    groupsCurrent_ = false;
     Font::CloseAll();
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
@@ -89,14 +88,19 @@ void UISystem::PreUpdate() {
     UpdateCanvases();
     if (EventSystem* es = EventSystem::current()) es->Process();
     groups_.clear();
+    groupsCurrent_ = false;
 }
 
 void UISystem::PostLateUpdate() {
     UpdateCanvases();
-    BuildGroups();
+    // The drawing groups are made when the frame is drawn (headless, few are).
+    groupsCurrent_ = false;
 }
 
-void UISystem::EndOfFrame() { groups_.clear(); }
+void UISystem::EndOfFrame() {
+    groups_.clear();
+    groupsCurrent_ = false;
+}
 
 void UISystem::Visit(GameObject* go, int group, Canvas* nearest, int clip) {
     if (!go->activeInHierarchy()) return;
@@ -123,9 +127,10 @@ void UISystem::Visit(GameObject* go, int group, Canvas* nearest, int clip) {
     Mask* mask = EnabledOn<Mask>(go);
     bool hideOwn = mask && !mask->showMaskGraphic;
     if (!hideOwn)
-        for (Graphic* gr : go->GetComponents<Graphic>())
-            if (gr->enabled()) g.items.push_back({gr, nearest, clip});
-    if (RectTransform* rt = dynamic_cast<RectTransform*>(go->transform()); rt && (mask || EnabledOn<RectMask2D>(go))) {
+        for (Component* c : go->components())
+            if (Graphic* gr = TypeCast<Graphic>(c); gr && !c->destroyed() && gr->enabled())
+                g.items.push_back({gr, nearest, clip});
+    if (RectTransform* rt = TypeCast<RectTransform>(go->transform()); rt && (mask || EnabledOn<RectMask2D>(go))) {
         g.clips.push_back({rt, clip});
         clip = static_cast<int>(g.clips.size()) - 1;
     }
@@ -146,6 +151,7 @@ const std::vector<UISystem::SortGroup>& UISystem::BuildGroups() {
     std::erase_if(groups_, [](const SortGroup& g) { return g.canvas == nullptr; });
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const SortGroup& a, const SortGroup& b) { return GroupKey(a) < GroupKey(b); });
+    groupsCurrent_ = true;
     return groups_;
 }
 
@@ -210,13 +216,14 @@ std::vector<RaycastResult> UISystem::Raycast(Vector2 p) {
 void UISystem::DrawScreen() {
     RenderSystem* rs = RenderSystem::Get();
     if (!rs || !rs->native().renderer) return;
-    if (groups_.empty()) BuildGroups();
+    if (!groupsCurrent_) BuildGroups();
     RenderContext& ctx = rs->screenContext();
     for (const SortGroup& g : groups_)
         if (g.kind >= 1) DrawGroup(g, ctx, true);
 }
 
 void UISystem::DrawWorldCanvas(Canvas* root, RenderContext& ctx) {
+    if (!groupsCurrent_) BuildGroups();
     for (const SortGroup& g : groups_)
         if (g.kind == 0 && g.root == root) DrawGroup(g, ctx, false);
 }

@@ -1,7 +1,8 @@
 // The interface module of the frame loop.
 //  - PreUpdate (before Update): rectangles and layout of every canvas, then the event system's
 //    pointer processing, so Update sees this frame's hover and clicks.
-//  - PostLateUpdate (after LateUpdate): rectangles and layout again, for drawing.
+//  - PostLateUpdate (after LateUpdate): rectangles and layout again, for drawing (the drawing groups
+//    are gathered when the frame is drawn).
 //  - An overlay pass of the render system draws the screen-space canvases: camera canvases first
 //    (by camera depth, sorting layer, order), then overlay canvases (by sorting layer, order).
 //    World-space canvases draw inside the camera passes through their CanvasWorldRenderer.
@@ -64,6 +65,7 @@ private:
     void Visit(GameObject* go, int group, Canvas* nearest, int clip);
     void DrawGroup(const SortGroup& g, RenderContext& ctx, bool projectToScreen);
     std::vector<SortGroup> groups_;
+    bool groupsCurrent_ = false;  // groups_ shows the hierarchy since the last frame point
     int overlayPass_ = 0;
     bool ttfStarted_ = false;
 };

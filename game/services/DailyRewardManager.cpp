@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/registration.h"
@@ -20,7 +21,9 @@ bool NeverClaimed(const DateTime& t) { return t.Ticks() == DateTime::MinValue().
 // The JSON body of the clock. Throws when the body is not a JSON object; a missing or non-text
 // "datetime" reads as empty.
 WorldTimeAPIResponse ReadReply(const std::string& body) {
-    nlohmann::json j = nlohmann::json::parse(body);
+    nlohmann::json j;
+    std::string error;
+    if (!ParseJson(body, j, error)) throw std::runtime_error(error);
     if (!j.is_object()) throw std::runtime_error("JSON must represent an object type.");
     WorldTimeAPIResponse r;
     if (auto it = j.find("datetime"); it != j.end() && it->is_string()) r.datetime = it->get<std::string>();

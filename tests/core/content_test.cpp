@@ -3,9 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/registration.h"
 #include "engine/core/resources.h"
+#include "engine/render/animator.h"
 #include "support/fixture.h"
 #include "tests/core/probes.h"
 
@@ -298,11 +302,21 @@ TEST_F(ContentTest, DesignerCommandsCallPublicOperationsByName) {
                    Case{"OrderProbe.Fly", "OrderProbe has no callable method 'Fly'"},
                    Case{"Nowhere:OrderProbe.Ping", "no OrderProbe on 'Nowhere'"},
                    Case{"OrderProbe.Add(three)", "the argument must be a number"},
-                   Case{"OrderProbe.Add(3", "closing ')'"}, Case{"Ping", "expected Class.Method"}}) {
+                   Case{"OrderProbe.Add(3", "closing ')'"}, Case{"Ping", "expected Class.Method"},
+                   // Numbers an int parameter cannot hold are refused, not cast (undefined) or wrapped.
+                   Case{"OrderProbe.Add(1e10)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(-3e9)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(3000000000)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(nan)", "could not be called with that argument"},
+                   Case{"OrderProbe.Add(1e400)", "must be a number of float range"}}) {
         error.clear();
         EXPECT_FALSE(DebugCommand::Run(c.command, error)) << c.command;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.command << ": " << error;
     }
+    EXPECT_EQ(early->count, 3) << "no refused call reached the method";
+    EXPECT_TRUE(Logged("OrderProbe.Add: the argument 1E+10 does not fit a whole number (int).", LogType::Error));
+    EXPECT_TRUE(DebugCommand::Run("OrderProbe.Add(-2147483648.0)", error)) << "the least int is a float too";
+    EXPECT_EQ(early->count, 3 - 2147483647 - 1);
 }
 }  // namespace vbtest
 
@@ -313,15 +327,19 @@ using namespace vb;
 TEST(ProjectFilesTest, StartRefusesBadSettingsAndBuildListsNamingFileAndPath) {
     struct Case {
         const char* file;
-        const char* json;
+        std::string json;
         const char* error;
     };
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
     const Case cases[] = {
         {"settings/project.json", R"({"time": {"fixedDeltaTime": 0}})", "project.json: /time/fixedDeltaTime: expected a physics step"},
         {"settings/project.json", R"({"time": {"fixedDeltaTime": "0.02"}})", "project.json: /time/fixedDeltaTime: expected a physics step"},
         {"settings/project.json", R"({"application": {"dataFolder": 7}})", "project.json: /application/dataFolder: expected the name"},
         {"settings/project.json", R"({"tags": ["A", 3]})", "project.json: /tags: expected a tag name"},
         {"settings/project.json", R"({"time": )", "project.json: not valid JSON"},
+        {"settings/project.json", deep, "project.json: values nested more than 1000 levels deep"},
+        {"settings/project.json", R"({"time": {"fixedDeltaTime": 1e400}})", "project.json: /time/fixedDeltaTime: the number 1e400 is out of range"},
+        {"scenes/build.json", deep, "build.json: values nested more than 1000 levels deep"},
         {"scenes/build.json", R"({"scenes": ["First", 2]})", "build.json: /scenes/1: expected a scene name"},
         {"scenes/build.json", R"([])", "build.json: /: expected {\"scenes\""},
     };
@@ -335,13 +353,69 @@ TEST(ProjectFilesTest, StartRefusesBadSettingsAndBuildListsNamingFileAndPath) {
         cfg.quiet = true;
         try {
             Engine::Init(cfg);
-            ADD_FAILURE() << "started with " << c.file << ": " << c.json;
+            ADD_FAILURE() << "started with " << c.file << ": " << c.json.substr(0, 80);
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
         Engine::Shutdown();
         std::filesystem::remove_all(dir);
     }
+}
+
+// Every reader of content files refuses text nested too deep for the code that walks it (before
+// anything recurses over it) and numbers beyond a double, naming the file as other content errors do.
+TEST(ContentFilesTest, ReadersRefuseTooDeepFilesAndHugeNumbersNamingTheFile) {
+    const std::string dir = MakeTempDir();
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    struct Case {
+        const char* file;
+        std::string text;
+        std::function<bool()> load;  // true when it loaded
+        const char* error;
+    };
+    const Case cases[] = {
+        {"templates/Deep.json", deep, [] { return Resources::LoadTemplate("Deep") != nullptr; },
+         "values nested more than 1000 levels deep"},
+        {"templates/Huge.json", R"({"children": [{"name": "Far", "position": [1e400, 0, 0]}]})",
+         [] { return Resources::LoadTemplate("Huge") != nullptr; }, "/children/0/position/0: the number 1e400 is out of range"},
+        {"scenes/Deep.json", deep, [] { return Engine::Get().StartFirstScene(0); }, "values nested more than 1000 levels deep"},
+        {"settings/Deep.json", deep, [] { return LoadSettingsAsset<TestConfig>("Deep") != nullptr; },
+         "values nested more than 1000 levels deep"},
+        {"audio/Deep.json", deep, [] { return Resources::Load<AudioMixer>("Deep") != nullptr; }, "values nested more than 1000 levels deep"},
+        {"sounds/Deep.json", deep, [] { return Resources::Load<AudioClip>("Deep") != nullptr; }, "values nested more than 1000 levels deep"},
+        {"animations/Deep.json", deep, [] { return Resources::Load<AnimatorController>("Deep") != nullptr; },
+         "values nested more than 1000 levels deep"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories((std::filesystem::path(dir) / c.file).parent_path());
+        std::ofstream(std::filesystem::path(dir) / c.file) << c.text;
+    }
+    std::ofstream(dir + "/scenes/build.json") << R"({"scenes": ["Deep"]})";
+    std::ofstream(dir + "/settings/project.json") << "{}";
+    std::vector<std::string> errors;
+    auto token = Debug::logMessageReceived().AddCallable([&](const std::string& t, const std::string&, LogType ty) {
+        if (ty == LogType::Error) errors.push_back(t);
+    });
+    EngineConfig cfg;
+    cfg.contentDir = dir;
+    cfg.dataDir = dir + "/data";
+    cfg.quiet = true;
+    Engine::Init(cfg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        testing::internal::CaptureStderr();
+        bool loaded = c.load();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(loaded);
+        std::string expect = Resources::ContentPath(c.file) + ": " + c.error;
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.find(expect) != std::string::npos;
+        EXPECT_TRUE(found) << "no error line with: " << expect << (errors.empty() ? "" : "\nfirst: " + errors[0]);
+    }
+    Engine::Shutdown();
+    Debug::logMessageReceived().Remove(token);
+    std::filesystem::remove_all(dir);
 }
 
 // A data folder that cannot be made is reported at start; the game still runs.

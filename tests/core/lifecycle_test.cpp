@@ -313,6 +313,17 @@ TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {
     uint32_t v = c->transform()->version();
     p->transform()->set_position({1, 0, 0});
     EXPECT_NE(c->transform()->version(), v) << "moving a parent changes the child's world pose";
+    // Points seen from a grandchild follow every move of its ancestors.
+    Transform* g = GameObject::Create("g")->transform();
+    g->SetParent(c->transform(), false);
+    g->set_localPosition({1, 1, 0});
+    Vector3 seen = g->InverseTransformPoint({0, 0, 0});
+    p->transform()->set_position({4, 3, 0});
+    EXPECT_GT((g->InverseTransformPoint({0, 0, 0}) - seen).magnitude(), 1.0f);
+    Vector3 back = g->InverseTransformPoint(g->TransformPoint({0.5f, -2, 0}));
+    EXPECT_NEAR(back.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(back.y, -2.0f, 1e-4f);
+    p->transform()->set_position({1, 0, 0});
     // A parent flattened to z scale 0 (2D objects often are) still maps points both ways.
     p->transform()->set_localScale({2, 2, 0});
     c->transform()->set_position({5, 5, 0});

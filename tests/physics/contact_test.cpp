@@ -37,6 +37,46 @@ public:
 };
 VB_REGISTER(ImpactProbe);
 
+// Probes that implement one kind of contact callback each.
+void Note(const char* what, Component* self, Collider2D* other) {
+    ContactEvent e;
+    e.what = what;
+    e.self = self->gameObject()->name();
+    e.other = other->gameObject()->name();
+    e.step = StepCounter();
+    Events().push_back(e);
+}
+class EnterOnlyProbe : public Behaviour {
+    VB_COMPONENT(EnterOnlyProbe, Behaviour)
+public:
+    void OnCollisionEnter2D(Collision2D& c) override { Note("CollisionEnter", this, c.collider); }
+};
+class EnterAndExitProbe : public EnterOnlyProbe {
+    VB_COMPONENT(EnterAndExitProbe, EnterOnlyProbe)
+public:
+    void OnCollisionExit2D(Collision2D& c) override { Note("CollisionExit", this, c.collider); }
+};
+class StayOnlyProbe : public Behaviour {
+    VB_COMPONENT(StayOnlyProbe, Behaviour)
+public:
+    void OnCollisionStay2D(Collision2D& c) override { Note("CollisionStay", this, c.collider); }
+};
+class ExitOnlyProbe : public Behaviour {
+    VB_COMPONENT(ExitOnlyProbe, Behaviour)
+public:
+    void OnCollisionExit2D(Collision2D& c) override { Note("CollisionExit", this, c.collider); }
+};
+class TriggerStayOnlyProbe : public Behaviour {
+    VB_COMPONENT(TriggerStayOnlyProbe, Behaviour)
+public:
+    void OnTriggerStay2D(Collider2D* o) override { Note("TriggerStay", this, o); }
+};
+VB_REGISTER(EnterOnlyProbe);
+VB_REGISTER(EnterAndExitProbe);
+VB_REGISTER(StayOnlyProbe);
+VB_REGISTER(ExitOnlyProbe);
+VB_REGISTER(TriggerStayOnlyProbe);
+
 namespace {
 
 class ContactTest : public EngineTest {
@@ -194,6 +234,65 @@ TEST_F(ContactTest, TriggersEnterStayExitForBothSides) {
     EXPECT_EQ(Sequence("Ball"), want);
     EXPECT_EQ(CountEvents("CollisionEnter"), 0);
     EXPECT_LT(rb->position().y, -2);  // a trigger does not stop it
+}
+
+TEST_F(ContactTest, ClassesAreKnownForEachKindOfContactCallbackTheyImplement) {
+    struct Case {
+        const TypeInfo& type;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {ContactProbe::StaticType(), kCbCollision | kCbTrigger},
+        {EnterOnlyProbe::StaticType(), kCbCollisionEnter},
+        {EnterAndExitProbe::StaticType(), kCbCollisionEnter | kCbCollisionExit},  // inherited and own
+        {StayOnlyProbe::StaticType(), kCbCollisionStay},
+        {TriggerStayOnlyProbe::StaticType(), kCbTriggerStay},
+        {Rigidbody2D::StaticType(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.type.callbacks & (kCbCollision | kCbTrigger), c.want) << c.type.name;
+}
+
+TEST_F(ContactTest, EachKindOfCallbackGoesToTheComponentsThatImplementIt) {
+    GameObject* floor = Floor()->gameObject();
+    GameObject* crate = Obj("Crate", {0, 0.5f});
+    Rigidbody2D* rb = Body(crate);
+    Box(crate);
+    crate->AddComponent<EnterOnlyProbe>();
+    Step(5);
+    ASSERT_EQ(CountEvents("CollisionEnter", "Crate"), 1);
+    EXPECT_EQ(Events().size(), 1u);
+
+    // Receivers are those of the moment: handlers added to a resting pair (on either side) hear
+    // every step from the next one on, and a removed one hears nothing more.
+    auto* stay = crate->AddComponent<StayOnlyProbe>();
+    crate->AddComponent<ExitOnlyProbe>();
+    floor->AddComponent<StayOnlyProbe>();
+    Step(3);
+    EXPECT_EQ(CountEvents("CollisionStay", "Crate"), 3);
+    EXPECT_EQ(CountEvents("CollisionStay", "Floor"), 3);
+    DestroyImmediate(stay);
+    Step(2);
+    EXPECT_EQ(CountEvents("CollisionStay", "Crate"), 3);
+    EXPECT_EQ(CountEvents("CollisionStay", "Floor"), 5);
+
+    // Lifted off: the exit reaches the crate's exit handler; the floor has none.
+    rb->set_position({0, 5});
+    Step(1);
+    EXPECT_EQ(CountEvents("CollisionExit", "Crate"), 1);
+    EXPECT_EQ(CountEvents("CollisionExit", "Floor"), 0);
+    EXPECT_EQ(CountEvents("CollisionEnter"), 1);
+    EXPECT_EQ(CountEvents("CollisionStay", "Floor"), 5);
+
+    // Triggers by their own kinds: a zone with a trigger stay handler hears only stays, and the
+    // crate's collision enter handler nothing.
+    Events().clear();
+    GameObject* zone = Obj("Zone", {0, 5});
+    Box(zone, {3, 3})->set_isTrigger(true);
+    zone->AddComponent<TriggerStayOnlyProbe>();
+    rb->set_gravityScale(0);
+    Step(3);
+    EXPECT_EQ(CountEvents("TriggerStay", "Zone"), 2) << "a stay for every step after the one of the enter";
+    EXPECT_EQ(static_cast<int>(Events().size()), CountEvents("TriggerStay", "Zone"));
 }
 
 TEST_F(ContactTest, WorldChangesInsideCallbacksAreSafe) {

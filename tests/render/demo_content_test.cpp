@@ -41,6 +41,11 @@ void Shot(const std::string& name) {
 void Step(int n) {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(0.02);
 }
+// A frame that is drawn, so that its pixels can be read.
+void DrawFrame() {
+    RenderSystem::Get()->RequestCapture();
+    Step(1);
+}
 
 class DemoContentTest : public RenderTest {
 protected:
@@ -121,7 +126,8 @@ void RunShowcase(const std::string& prefix) {
 
     Step(30);
     anim->Play("Walk");
-    Step(13);
+    Step(12);
+    DrawFrame();
     Shot(prefix + "_day");
     // The star on FrontLayer covers the crate and the ball on Default.
     Rgba atStar = PixelAtWorld(cam, {-2.6f, 0.7f, 0});
@@ -168,7 +174,8 @@ void RunShowcase(const std::string& prefix) {
     mr->set_sortingLayerName("DarknessOverlay");
     quad->transform()->set_position({0, 2, 0});
     quad->transform()->set_localScale({cam->aspect() * 6, 6, 1});
-    Step(10);
+    Step(9);
+    DrawFrame();
     Shot(prefix + "_night");
     Rgba dark = PixelAt(620, 20);
     EXPECT_LT(dark.b, 90) << "the unlit sky is darkened " << dark;
@@ -186,7 +193,8 @@ TEST_F(DemoContentTest, AShowcaseOfLayersParticlesAFigureAndTheNight) {
 TEST_F(DemoContentTest, TheDemoSceneShowsEveryPieceAndItsButtonsWork) {
     Screen::SetSize(1280, 720);
     ASSERT_TRUE(Engine::Get().StartFirstScene("Demo"));
-    Step(30);
+    Step(29);
+    DrawFrame();
     for (const auto& l : logs()) EXPECT_NE(l.type, LogType::Error) << l.text;
     Shot("demo_scene");
     Camera* cam = Camera::main();
@@ -206,7 +214,8 @@ TEST_F(DemoContentTest, TheDemoSceneShowsEveryPieceAndItsButtonsWork) {
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->currentStateName(), "Idle");
     float arm = GameObject::Find("Figure/Torso/ArmL")->transform()->localEulerAngles().z;
-    Step(25);
+    Step(24);
+    DrawFrame();
     EXPECT_NE(GameObject::Find("Figure/Torso/ArmL")->transform()->localEulerAngles().z, arm) << "the figure moves";
 
     GameObject* message = GameObject::Find("Canvas/Panel/Message");

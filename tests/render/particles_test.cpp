@@ -112,6 +112,30 @@ TEST_F(ParticleTest, LoopingRepeatsBurstsEveryCycleAndTheBudgetCaps) {
     EXPECT_EQ(ps->particleCount(), 20);
 }
 
+TEST_F(ParticleTest, RatesBeyondTheCountTypeFillTheBudgetAndNegativeOnesEmitNothing) {
+    ParticleSystem* ps = MakeSystem();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main.maxParticles = 50;
+    ps->main.startLifetime = MinMaxCurve(0.05f);
+    for (float rate : {1e12f, 3e38f}) {
+        SCOPED_TRACE(rate);
+        ps->Clear();
+        ps->emission.rateOverTime = rate;
+        ps->Play();
+        Step();
+        EXPECT_EQ(ps->particleCount(), 50);
+        Step(3);  // the first ones have died: refilled each frame
+        EXPECT_EQ(ps->particleCount(), 50);
+    }
+    ps->Clear();
+    ps->emission.rateOverTime = -1e12f;
+    Step(3);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->emission.rateOverTime = 50;  // one a frame: the sum of the refused rates is not carried on
+    Step();
+    EXPECT_EQ(ps->particleCount(), 1);
+}
+
 TEST_F(ParticleTest, GameTimeGravityAndSimulationSpace) {
     ParticleSystem* world = MakeSystem("World");
     ParticleSystem* local = MakeSystem("Local");
@@ -161,7 +185,7 @@ TEST_F(ParticleTest, StopClearAndChildrenFromATemplate) {
     EXPECT_TRUE(ps->isPlaying()) << "plays on creation";
     EXPECT_FALSE(smoke->isPlaying()) << "its child does not play on creation";
     EXPECT_FLOAT_EQ(ps->main.duration + ps->main.startLifetime.constantMax, 1.5f);
-    Step();
+    DrawFrame();
     EXPECT_EQ(ps->particleCount(), 12);
     int brightest = 0;
     Vector3 c = cam->WorldToScreenPoint({0, 0, 0});

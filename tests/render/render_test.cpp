@@ -2,6 +2,7 @@
 // headless software renderer.
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/project.h"
@@ -10,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particles.h"
 #include "tests/render/render_fixture.h"
 
 namespace vbtest {
@@ -41,7 +43,7 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
         SCOPED_TRACE(c.what);
         SpriteRenderer* red = MakeSquare("Red", {-0.5f, 0, c.red.z}, 2, Color::red(), c.red.layer, c.red.order);
         SpriteRenderer* green = MakeSquare("Green", {0.5f, 0, c.green.z}, 2, Color::green(), c.green.layer, c.green.order);
-        Step();
+        DrawFrame();
         Rgba overlap = PixelAtWorld(cam, {0, 0, 0});
         EXPECT_TRUE(c.redOnTop ? Near(overlap, 255, 0, 0) : Near(overlap, 0, 255, 0)) << overlap;
         // Outside the overlap each square shows itself.
@@ -75,7 +77,7 @@ TEST_F(RenderTest, CullingMaskDisabledRenderersAndClipPlanes) {
     (void)behind;
     (void)far;
     cam->cullingMask = ~(1 << 8);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 0, 0, 0)) << "layer 8 is not in the mask";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "a disabled renderer draws nothing";
@@ -85,7 +87,7 @@ TEST_F(RenderTest, CullingMaskDisabledRenderersAndClipPlanes) {
     cam->cullingMask = 1 << 8;
     off->set_enabled(true);
     plain->gameObject()->SetActive(false);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 0, 0}), 255, 0, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 0, 0}), 0, 0, 0)) << "layer 0 is not in the mask now";
 }
@@ -94,19 +96,19 @@ TEST_F(RenderTest, CamerasDrawByDepthAndClearWithTheirColour) {
     Camera* back = MakeCamera("Back", 3, Color(0, 0, 1), 5);
     Camera* front = MakeCamera("Front", 3, Color(1, 0, 0), 10);
     MakeSquare("Sq", {0, 0, 0}, 1, Color::green());
-    Step();
+    DrawFrame();
     // The deeper camera draws last and clears everything the other drew.
     EXPECT_TRUE(Near(PixelAt(2, 2), 255, 0, 0));
     EXPECT_TRUE(Near(PixelAtWorld(front, {0, 0, 0}), 0, 255, 0));
 
     front->clearFlags = CameraClearFlags::Nothing;
     front->cullingMask = 0;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255)) << "a camera that does not clear keeps what is under it";
 
     front->depth = 0;  // now it draws first and the back camera clears over it
     front->clearFlags = CameraClearFlags::SolidColor;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0, 0, 255));
     auto all = Camera::allCameras();
     ASSERT_EQ(all.size(), 2u);
@@ -147,7 +149,7 @@ TEST_F(RenderTest, CamerasFromContent) {
     EXPECT_EQ(cams[0], main);
     EXPECT_EQ(cams[1]->clearFlags, CameraClearFlags::Nothing);
     MakeSquare("OnFront", {1, 2, 0}, 1, Color::red())->gameObject()->set_layer(8);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAt(2, 2), 0x20, 0x40, 0x60));
     EXPECT_TRUE(Near(PixelAtWorld(main, {1, 2, 0}), 255, 0, 0)) << "drawn by the overlay camera on layer 8";
 }
@@ -190,7 +192,7 @@ TEST_F(RenderTest, TurnedCameraDrawsTheWorldTurned) {
     Camera* cam = MakeCamera("Main", 3);
     cam->transform()->set_rotation(Quaternion::Euler(0, 0, 90));
     MakeSquare("Right", {2, 0, 0}, 1, Color::red());
-    Step();
+    DrawFrame();
     // World +x is the screen's down now.
     EXPECT_TRUE(Near(PixelAt(40, 30 + 20), 255, 0, 0)) << PixelAt(40, 50);
     EXPECT_TRUE(Near(PixelAt(60, 30), 0, 0, 0));
@@ -242,7 +244,7 @@ TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {
 
     SpriteRenderer* front = MakeSquare("Front", {0, -2, 0}, 1, Color::white(), "FrontLayer", 10000);
     (void)front;
-    Step();
+    DrawFrame();
 
     std::vector<uint8_t> lightPixels = rt->ReadPixels();
     ASSERT_EQ(lightPixels.size(), 40u * 30u * 4u);
@@ -258,7 +260,7 @@ TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {
 
     // A changed screen size is picked up by the next frame.
     Screen::SetSize(100, 50);
-    Step();
+    DrawFrame();
     EXPECT_EQ(RenderSystem::Get()->ReadPixels(99, 49, 1, 1).size(), 4u);
     EXPECT_TRUE(RenderSystem::Get()->ReadPixels(100, 0, 1, 1).empty());
 }
@@ -280,14 +282,14 @@ TEST_F(RenderTest, RunTimeSpriteFromATextureRegionWithPivotFlipAndTint) {
     GameObject* g = GameObject::Create("S");
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sprite = sp;
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 255)) << "the region is to the right of the pivot";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 0));
     EXPECT_NEAR(sr->bounds().max().x, 2, 1e-4);
 
     sr->flipX = true;
     sr->color = Color(1, 1, 1, 0.5f);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {-1, 0, 0}), 0, 0, 128, 2)) << "flipped about the pivot, half transparent";
     EXPECT_TRUE(Near(PixelAtWorld(cam, {1, 0, 0}), 0, 0, 0));
 
@@ -304,13 +306,13 @@ TEST_F(RenderTest, PixelChangesAfterApplyReachTheScreen) {
     tex->Apply();
     auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1);
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0));
     tex->SetPixel(0, 0, Color::green());
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 255, 0, 0)) << "not uploaded before Apply";
     tex->Apply();
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), 0, 255, 0));
 }
 
@@ -320,7 +322,7 @@ TEST_F(RenderTest, LineRendererStretchesBetweenPoints) {
     lr->positions = {{-2, -1, 0}, {2, -1, 0}, {2, 2, 0}};
     lr->startWidth = lr->endWidth = 0.4f;
     lr->startColor = lr->endColor = Color::green();
-    Step();
+    DrawFrame();
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 1, 0}), 0, 255, 0));
     EXPECT_TRUE(Near(PixelAtWorld(cam, {0, -1.5f, 0}), 0, 0, 0)) << "outside the width";
@@ -333,7 +335,7 @@ TEST_F(RenderTest, LineRendererStretchesBetweenPoints) {
 TEST_F(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     MakeCamera("Main", 3, Color(0, 0, 1));
     MakeSquare("Sq", {0, 0, 0}, 2, Color::red());
-    Step();
+    DrawFrame();
     std::string file = dataDir_ + "/shot.png";
     ASSERT_TRUE(RenderSystem::Get()->SaveScreenshot(file));
     SDL_Surface* img = IMG_Load(file.c_str());
@@ -353,6 +355,90 @@ TEST_F(RenderTest, ScreenshotWritesTheLastFrameAsPng) {
     EXPECT_FALSE(RenderSystem::Get()->SaveScreenshot(dataDir_ + "/no/such/dir/shot.png"));
 }
 
+// SDL's triangle rasteriser crashes on coordinates far outside its target, so geometry reaching
+// that far is clipped before SDL sees it: the view shows the same picture, and triangles with a
+// coordinate that is not a finite number are left out.
+TEST_F(RenderTest, GeometryFarBeyondTheViewIsClippedAndStillLooksTheSame) {
+    Screen::SetSize(1280, 720);
+    Camera* cam = MakeCamera("Main", 0.1f);  // zoomed in: 3,600 pixels a unit
+    // Particles 10,000 units wide, turned: the view lies inside the opaque middle of the soft dot.
+    auto* ps = GameObject::Create("Huge")->AddComponent<ParticleSystem>();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main.startSpeed = MinMaxCurve(0);
+    ps->main.startRotation = MinMaxCurve(0, 90);
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size.keys = {{0, 10000}, {1, 10000}};
+    ps->Emit(5);
+    DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(640, 360), 255, 255, 255));
+    EXPECT_TRUE(Near(PixelAt(5, 5), 255, 255, 255));
+    ps->Clear();
+
+    // A sprite a hundred units wide (12,000 pixels) turned 30 degrees, its texture a ramp (red = x,
+    // green = y): the colours seen show that the texture coordinates along the cut edges are right.
+    cam->orthographicSize = 3;
+    auto tex = std::make_shared<Texture2D>(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) tex->SetPixel(x, y, Color(x / 255.0f, y / 255.0f, 0));
+    tex->Apply();
+    GameObject* g = GameObject::Create("Scaled");
+    g->transform()->set_localScale({50, 50, 1});
+    g->transform()->set_rotation(Quaternion::Euler(0, 0, 30));
+    g->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(tex, Rect(0, 0, 256, 256), {0.5f, 0.5f}, 128);
+    MakeSquare("Lost", {std::nanf(""), 0, 0}, 1, Color::green());
+    DrawFrame();
+    for (Vector2 p : {Vector2(0, 0), Vector2(4, 2.5f), Vector2(-4, 2.5f), Vector2(4, -2.5f), Vector2(-5, -2.9f)}) {
+        // The texel under p: p turned back and scaled into the sprite's 2 x 2 units, 128 texels a unit.
+        const float c = std::cos(30 * Mathf::Deg2Rad), s = std::sin(30 * Mathf::Deg2Rad);
+        float lx = (p.x * c + p.y * s) / 50, ly = (-p.x * s + p.y * c) / 50;
+        int r = static_cast<int>(std::lround((lx + 1) * 128 - 0.5f)), gr = static_cast<int>(std::lround((ly + 1) * 128 - 0.5f));
+        EXPECT_TRUE(Near(PixelAtWorld(cam, {p.x, p.y, 0}), r, gr, 0, 3))
+            << "at (" << p.x << ", " << p.y << "): " << PixelAtWorld(cam, {p.x, p.y, 0}) << ", not about " << r << ", " << gr;
+    }
+
+    // An upright square scaled a hundred million times: far beyond what SDL's own rectangle
+    // clipping takes in int, so it is cut to the band, still a rectangle.
+    Destroy(g);
+    MakeSquare("Vast", {0, 0, 0}, 1e8f, Color::green());
+    DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(640, 360), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAt(0, 0), 0, 255, 0));
+    EXPECT_TRUE(Near(PixelAt(1279, 719), 0, 255, 0));
+}
+
+TEST_F(RenderTest, HeadlessDrawsOnlyTheFramesAskedFor) {
+    MakeCamera("Main", 3, Color(0, 0, 1));
+    SpriteRenderer* sq = MakeSquare("Sq", {0, 0, 0}, 2, Color::red());
+    int overlayCalls = 0;
+    RenderSystem* rs = RenderSystem::Get();
+    rs->AddOverlayPass(0, [&] { ++overlayCalls; });
+    Step(3);
+    EXPECT_EQ(rs->framesDrawn(), 0u);
+    EXPECT_EQ(overlayCalls, 0) << "nothing is drawn that nobody asked for";
+    EXPECT_TRUE(rs->ReadPixels(0, 0, 1, 1).empty());
+    EXPECT_FALSE(rs->SaveScreenshot(dataDir_ + "/none.png"));
+    EXPECT_TRUE(Logged("no frame has been drawn", LogType::Error));
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ + "/none.png"));
+
+    DrawFrame();
+    EXPECT_EQ(rs->framesDrawn(), 1u);
+    EXPECT_EQ(overlayCalls, 1);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 255, 0, 0));
+
+    // Later frames that are not asked for leave the last drawn one to be read.
+    sq->color = Color::green();
+    Step(2);
+    EXPECT_EQ(rs->framesDrawn(), 1u);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 255, 0, 0));
+    EXPECT_FALSE(rs->drawsNextFrame());
+    rs->RequestCapture();  // one request, one frame
+    EXPECT_TRUE(rs->drawsNextFrame());
+    Step(2);
+    EXPECT_EQ(rs->framesDrawn(), 2u);
+    EXPECT_EQ(overlayCalls, 2);
+    EXPECT_TRUE(Near(PixelAt(40, 30), 0, 255, 0));
+}
+
 TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
     MakeCamera("Main", 3, Color::black());
     MakeSquare("Sq", {0, 0, 0}, 6, Color::red(), "DarknessOverlay", 32000);
@@ -366,13 +452,13 @@ TEST_F(RenderTest, OverlayPassesDrawAfterCamerasInOrderInScreenPixels) {
     RenderSystem* rs = RenderSystem::Get();
     int late = rs->AddOverlayPass(20, [&] { calls.push_back(20); fill(Color::blue(), 0, 0, 40, 30); });
     rs->AddOverlayPass(10, [&] { calls.push_back(10); fill(Color::green(), 0, 0, 80, 60); });
-    Step();
+    DrawFrame();
     EXPECT_EQ(calls, (std::vector<int>{10, 20}));
     EXPECT_TRUE(Near(PixelAt(70, 5), 0, 255, 0)) << "over every camera's sprites";
     EXPECT_TRUE(Near(PixelAt(10, 55), 0, 0, 255)) << "screen pixels have their origin bottom-left";
     rs->RemoveOverlayPass(late);
     calls.clear();
-    Step();
+    DrawFrame();
     EXPECT_EQ(calls, (std::vector<int>{10}));
     EXPECT_TRUE(Near(PixelAt(10, 55), 0, 255, 0));
 }
@@ -392,7 +478,7 @@ TEST_F(RenderTest, ThousandsOfAtlasSpritesBatchIntoFewDrawCalls) {
     }
     // Off-screen sprites are skipped before sorting.
     for (int i = 0; i < 100; ++i) MakeSquare("Far", {100.0f + i, 0, 0}, 1, Color::white());
-    Step();
+    DrawFrame();
     const auto& st = RenderSystem::Get()->lastFrameStats();
     EXPECT_EQ(st.renderers, 2000);
     EXPECT_LE(st.drawCalls, 2);

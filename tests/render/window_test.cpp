@@ -31,7 +31,11 @@ TEST_F(WindowTest, ResizableWindowDrivesTheScreenSize) {
     auto* sq = GameObject::Create("Sq")->AddComponent<SpriteRenderer>();
     sq->sprite = Sprite::Create(Texture2D::whiteTexture(), Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4);
     sq->color = Color::red();
+    EXPECT_TRUE(rs->drawsNextFrame()) << "a window draws every frame without being asked";
+    uint64_t drawn = rs->framesDrawn();
     Engine::Get().Frame(0.02);
+    Engine::Get().Frame(0.02);
+    EXPECT_EQ(rs->framesDrawn(), drawn + 2);
     std::vector<uint8_t> px = rs->ReadPixels(80, 60, 1, 1);
     ASSERT_EQ(px.size(), 4u);
     EXPECT_EQ(px[0], 255);

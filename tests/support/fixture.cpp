@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/reset_list.h"
+#include "engine/render/render_system.h"
 
 namespace vbtest {
 
@@ -63,6 +64,11 @@ void EngineTest::Step(int frames, double dt) {
 void EngineTest::RunFor(double seconds, double dt) {
     int n = static_cast<int>(seconds / dt + 0.5);
     Step(n, dt);
+}
+
+void EngineTest::DrawFrame(double dt) {
+    if (vb::RenderSystem* r = vb::RenderSystem::Get()) r->RequestCapture();
+    vb::Engine::Get().Frame(dt);
 }
 
 bool EngineTest::Logged(const std::string& part, vb::LogType type) const {

@@ -30,6 +30,9 @@ protected:
     void Step(int frames = 1, double dt = 0.02);
     // Runs frames until `seconds` of real time have passed.
     void RunFor(double seconds, double dt = 0.02);
+    // Runs one frame that is drawn (headless, frames are drawn only when asked for), so that its
+    // pixels can be read.
+    void DrawFrame(double dt = 0.02);
 
     // Log lines seen since SetUp (or the last ClearLog).
     const std::vector<LogLine>& logs() const { return logs_; }

@@ -98,7 +98,8 @@ TEST_F(DrawTest, SampleCanvasShowsWidgetsAndLatinAndCyrillicText) {
              "Длинная строка текста, которая переносится на вторую строку внутри своей рамки.", 14,
              Color(0.9f, 0.9f, 0.9f, 1));
 
-    Step(2);
+    Step();
+    DrawFrame();
     KeepShot("ui_sample.png");
 
     // Scale 2: the panel covers 1120 x 600 pixels around the centre.
@@ -154,7 +155,8 @@ TEST_F(DrawTest, SlicedAndFilledImagesAndMasks) {
     Image* maskImg = MakeImage("Mask", canvas->transform(), {300, 0}, {100, 100}, Color(0.3f, 0.3f, 0.3f, 1));
     maskImg->gameObject()->AddComponent<RectMask2D>();
     MakeImage("Inside", maskImg->transform(), {0, 0}, {300, 50}, Color(1, 1, 0, 1));
-    Step(2);
+    Step();
+    DrawFrame();
     KeepShot("ui_images.png");
 
     // Sliced: 4-pixel red borders stay 4 pixels, the centre stretches white.
@@ -230,7 +232,8 @@ TEST_F(DrawTest, CameraAndWorldCanvases) {
     Canvas* camCanvas = MakeCanvas("CamCanvas", 0, RenderMode::ScreenSpaceCamera);
     camCanvas->worldCamera = cam;
     MakeImage("Square", camCanvas->transform(), {-200, 0}, {100, 100}, Color(0, 1, 1, 1));
-    Step(2);
+    Step();
+    DrawFrame();
     KeepShot("ui_spaces.png");
     EXPECT_EQ(PixelAt(Center({144 - 70, 0})), Color32(255, 0, 255, 255));
     EXPECT_EQ(PixelAt(Center({144 + 70, 30})), Color32(255, 0, 255, 255));

@@ -146,10 +146,12 @@ public:
 
 TEST_F(InputTest, ScriptRejectsBadEventsNamingThem) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* expected;
     } cases[] = {
         {"{", "not valid JSON"},
+        {std::string(300000, '[') + std::string(300000, ']'), "values nested more than 1000 levels deep"},
+        {R"([{"frame": 1, "type": "wheel", "delta": 1e400}])", "/0/delta: the number 1e400 is out of range"},
         {R"({"frame": 1})", "expected a list of events"},
         {R"([{"frame": 1, "type": "press", "screen": [1, 2]}, {"frame": 2, "type": "prss", "screen": [1, 2]}])",
          "event 1: unknown type \"prss\""},
@@ -176,7 +178,7 @@ TEST_F(InputTest, ScriptRejectsBadEventsNamingThem) {
     for (const Case& c : cases) {
         InputScript s;
         std::string error;
-        EXPECT_FALSE(s.LoadText(c.json, "test.json", error)) << c.json;
+        EXPECT_FALSE(s.LoadText(c.json, "test.json", error)) << c.json.substr(0, 120);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_NE(error.find("test.json"), std::string::npos) << error;
         EXPECT_EQ(s.eventCount(), 0u);

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(SampleSceneTest, LoadsDrawsAndReacts) {
     ASSERT_TRUE(Engine::Get().StartFirstScene(0));
-    Step(2);
+    Step();
+    DrawFrame();
     for (const auto& l : logs()) EXPECT_NE(l.type, LogType::Error) << l.text;
     if (const char* dir = std::getenv("VB_UI_SHOT_DIR"))
         RenderSystem::Get()->SaveScreenshot((std::filesystem::path(dir) / "ui_scene.png").string());

@@ -127,7 +127,7 @@ TEST_F(TextTest, LabelsSizedByALayoutShowEveryLineAtAnyCanvasScale) {
         };
         RectTransform* one = label("One", "Hello");
         RectTransform* two = label("Two", "Привет! Это сообщение видно, пока включён переключатель.");
-        Step();
+        DrawFrame();
         std::vector<bool> rowsOne = LitRows(one);
         EXPECT_TRUE(std::count(rowsOne.begin(), rowsOne.end(), true) > 0) << "a one-line label shows";
         std::vector<bool> rowsTwo = LitRows(two);

@@ -108,6 +108,25 @@ TEST_F(LocalizationTest, BadFilesAreReportedWithFileAndPath) {
     EXPECT_EQ("", L::Translate("DailyReward/DayFormat"));
 }
 
+TEST_F(LocalizationTest, TooDeepFilesAndHugeNumbersAreReportedByName) {
+    Write("en.json", std::string(300000, '[') + std::string(300000, ']'));
+    Write("ru.json", R"({"DailyReward/DayFormat": 1e400})");
+    std::vector<std::string> errors;
+    auto token = vb::Debug::logMessageReceived().AddCallable(
+        [&](const std::string& t, const std::string&, vb::LogType ty) {
+            if (ty == vb::LogType::Error) errors.push_back(t);
+        });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(L::Load(content.path()));
+    testing::internal::GetCapturedStderr();
+    vb::Debug::logMessageReceived().Remove(token);
+
+    ASSERT_EQ(2u, errors.size());
+    EXPECT_NE(std::string::npos, errors[0].find("en.json: values nested more than 1000 levels deep")) << errors[0];
+    EXPECT_NE(std::string::npos, errors[1].find("ru.json: /DailyReward/DayFormat: the number 1e400 is out of range")) << errors[1];
+    EXPECT_EQ("", L::Translate("DailyReward/DayFormat"));
+}
+
 TEST_F(LocalizationTest, MissingListLeavesEverythingEmpty) {
     ASSERT_TRUE(L::Load(content.path()));
     vbtest::TempDir empty;

@@ -4,7 +4,12 @@
 
 #include "engine/core/project.h"
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <string>
@@ -79,6 +84,102 @@ TEST_F(PlatformTest, DataFoldersAndFiles) {
     EXPECT_EQ(Files::ReadAllText(lines).value_or(""), "{\"a\":1}\n{\"b\":2}\n");
     EXPECT_FALSE(Files::AppendAllText(Files::Join(dir, "missing-folder/events.jsonl"), "x"));
     EXPECT_TRUE(Logged("Could not append to the file", LogType::Error));
+}
+
+// A save killed mid-write leaves its temporary file; the next start removes those of processes that
+// are gone, and only files named as the writer names its temporaries.
+TEST_F(PlatformTest, TemporariesOfKilledWritesAreRemovedAtStart) {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child), self = std::to_string(getpid());
+    const std::string dir = MakeTempDir();
+    const std::vector<std::string> stale = {"prefs.json.tmp" + gone + ".0", "device_id.tmp" + gone + ".17"};
+    const std::vector<std::string> kept = {
+        "prefs.json",
+        "prefs.json.tmp" + self + ".0",  // a live process may be writing it
+        "prefs.json.tmp1.0",             // likewise (pid 1 always runs)
+        "prefs.json.tmp" + gone,         // not the writer's pattern
+        "prefs.json.tmp",
+        "map.tmpx" + gone + ".0",
+        "map.json",
+    };
+    for (const auto& n : stale) ASSERT_TRUE(Files::WriteAllText(Files::Join(dir, n), "{\"half\": "));
+    for (const auto& n : kept) ASSERT_TRUE(Files::WriteAllText(Files::Join(dir, n), "{}"));
+    ASSERT_TRUE(Files::CreateDirectory(Files::Join(dir, "Maps")));
+    ASSERT_TRUE(Files::WriteAllText(Files::Join(dir, "Maps/prefs.json.tmp" + gone + ".0"), "x"));
+
+    Engine::Shutdown();
+    EngineConfig cfg;
+    cfg.contentDir = ContentDir();
+    cfg.dataDir = dir;
+    cfg.quiet = true;
+    Engine::Init(cfg);
+    std::vector<std::string> names;
+    for (const std::string& p : Files::List(dir)) names.push_back(Files::FileName(p));
+    std::vector<std::string> expect = kept;
+    std::sort(expect.begin(), expect.end());
+    EXPECT_EQ(expect, names);
+    EXPECT_TRUE(Files::Exists(Files::Join(dir, "Maps/prefs.json.tmp" + gone + ".0"))) << "subfolders are their stores' business";
+    std::filesystem::remove_all(dir);
+}
+
+// The default data folder follows the XDG rules: XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share (a relative one would follow the working folder; the rules call it invalid).
+TEST(DataFolderTest, XdgDataHomeCountsOnlyWhenAbsolute) {
+    const std::string content = MakeTempDir(), home = MakeTempDir();
+    std::filesystem::create_directories(content + "/settings");
+    ASSERT_TRUE(Files::WriteAllText(content + "/settings/project.json", R"({"application": {"dataFolder": "vbgame"}})"));
+    const char* oldHome = getenv("HOME");
+    const char* oldXdg = getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";
+    setenv("HOME", home.c_str(), 1);
+    const std::string absolute = home + "/xdg", fallback = home + "/.local/share/vbgame";
+    struct Case {
+        const char* xdg;  // null: unset
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {absolute.c_str(), absolute + "/vbgame"},
+        {nullptr, fallback},
+        {"", fallback},
+        {"relative/data", fallback},
+        {"./data", fallback},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
+        EngineConfig cfg;
+        cfg.contentDir = content;
+        cfg.quiet = true;
+        Engine::Init(cfg);
+        EXPECT_EQ(Engine::Get().dataDir(), c.dataDir) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_TRUE(Files::DirectoryExists(c.dataDir));
+        Engine::Shutdown();
+    }
+
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(home);
+}
+
+// A device is written where it is: renaming a temporary over it would put a regular file in its place.
+TEST_F(PlatformTest, DevicesAreWrittenInPlace) {
+    const std::string dir = Application::persistentDataPath();
+    // Links in a folder of our own, so that a writer renaming over its target replaces only the link.
+    const std::string full = Files::Join(dir, "full.png"), null = Files::Join(dir, "null.json");
+    std::filesystem::create_symlink("/dev/full", full);
+    std::filesystem::create_symlink("/dev/null", null);
+    std::string error;
+    EXPECT_FALSE(Files::WriteFileAtomic(full, std::string(100000, 'x'), &error));
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+    EXPECT_TRUE(Files::WriteFileAtomic(null, "{}", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(full) && std::filesystem::is_symlink(null));
+    EXPECT_EQ(Files::List(dir, "*.tmp*"), std::vector<std::string>{});
 }
 
 TEST_F(PlatformTest, DeviceInformationIsPlausibleAndOverridable) {

@@ -99,6 +99,8 @@ TEST_F(PrefsTest, CorruptFileIsReportedKeptAsideAndDefaultsApply) {
         {"empty", ""},
         {"garbage", "\x01\x02 not json"},
         {"not an object", "[1, 2, 3]"},
+        {"a number beyond a double", "{\"Level\": 3, \"far\": 1e400}"},
+        {"nested far too deep", "{\"Level\": " + std::string(300000, '[') + std::string(300000, ']') + "}"},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
