@@ -1,6 +1,11 @@
 #include "tests/game/game_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "tests/game/local_server.h"
 
 
 namespace vbtest {
@@ -9,12 +14,26 @@ using namespace vb;
 void GameTest::SetUp() {
     EngineTest::SetUp();
     Input::Reset();
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    WriteSettings("NetworkConfig", R"({"timeApiUrl": "http://127.0.0.1:)" + std::to_string(RefusedPort()) +
+                                       R"(/api/timezone/Etc/UTC", "timeRequestTimeoutSeconds": 2})");
+}
+
+void GameTest::TearDown() {
+    Application::SetReachabilityOverride(std::nullopt);
+    EngineTest::TearDown();
+}
+
+void GameTest::WriteSettings(const std::string& name, const std::string& json) const {
+    std::filesystem::create_directories(std::filesystem::path(dataDir_) / "settings");
+    std::ofstream(std::filesystem::path(dataDir_) / "settings" / (name + ".json")) << json;
 }
 
 void SandboxTest::SetUp() {
     GameTest::SetUp();
     // A small screen keeps the software renderer quick; the interface scales with it.
     Screen::SetSize(640, 360);
+    BeforeSandboxLoads();
     ASSERT_TRUE(Engine::Get().StartFirstScene("Sandbox"));
     Step(3);
 }
