@@ -1,11 +1,14 @@
 #include "engine/audio/audio_clip.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_file.h"
 #include "engine/audio/synth.h"
 #include "engine/core/json_parse.h"
+#include "engine/core/log.h"
 #include "engine/core/registration.h"
 
 namespace vb {
@@ -26,10 +29,23 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, const synth::
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromContent(const std::string& name) {
+    // A recording beside the recipe replaces it: dropping a file in swaps a synthesised sound.
+    std::vector<std::string> recordings;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string f = Resources::ContentPath("sounds/" + name + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(f, ec)) recordings.push_back(f);
+    }
+    if (!recordings.empty()) {
+        if (recordings.size() > 1)
+            Debug::LogWarning("Sound '" + name + "': both " + recordings[0] + " and " + recordings[1] +
+                              " exist; the WAV file is played.");
+        return ClipFile::Read(recordings[0], name);
+    }
     LoadContext ctx;
     ctx.file = Resources::ContentPath("sounds/" + name + ".json");
     std::ifstream in(ctx.file, std::ios::binary);
-    if (!in) throw ContentError(ctx.file + ": no such sound file");
+    if (!in) throw ContentError(ctx.file + ": no such sound file (nor " + name + ".wav or " + name + ".ogg)");
     std::stringstream text;
     text << in.rdbuf();
     Json j;

@@ -1,5 +1,6 @@
-// AudioClip: sample data shared by the sources that play it. Clips of content/sounds/<name>.json are
-// synthesised from their parameter file (see synth.h) when first loaded.
+// AudioClip: sample data shared by the sources that play it. The clip named <name> is the recording
+// content/sounds/<name>.wav or <name>.ogg when there is one, else it is synthesised from its parameter
+// file content/sounds/<name>.json (see synth.h); either is read when first loaded.
 #pragma once
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels, int frequency);
     // Renders synthesis parameters into a mono clip.
     static std::shared_ptr<AudioClip> Synthesize(std::string name, const synth::Params& params);
-    // Loads content/sounds/<name>.json; throws ContentError naming the file and the JSON path.
+    // Loads the recording or the recipe of <name>; throws ContentError naming the file (and the JSON path).
     static std::shared_ptr<AudioClip> LoadFromContent(const std::string& name);
 
     ~AudioClip() override;

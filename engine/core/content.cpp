@@ -6,7 +6,11 @@
 //    "components": [{"type": "Rigidbody2D", "enabled": true, "mass": 2}, ...],
 //    "children": [ ...objects... ]}
 // A nested template: {"template": "Wheel", ...the same keys, overriding or adding...}; a component
-// entry whose type the template's root already has sets fields on that component.
+// entry whose type the template's root already has sets fields on that component. Its "overrides" do
+// the same for objects inside the copy, named by their path from its root:
+//   {"template": "ToolBar", "overrides": [{"path": "Drag", "components": [{"type": "Button", "onClick": [...]}]}]}
+// References in them are read in the file that holds the nested template, so a scene can bind a
+// template's buttons to its own objects.
 // A component whose class has a field named "type" names its class with "component" instead:
 //   {"component": "Image", "type": "Sliced"}.
 // References: {"ref": "Child/Grandchild"} relative to the template's root, or from a root object's
@@ -142,7 +146,12 @@ public:
 
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> k{"name", "tag", "layer", "active", "position", "rotation",
-                                         "scale", "components", "children", "template", "comment"};
+                                         "scale", "components", "children", "template", "overrides", "comment"};
+    return k;
+}
+const std::set<std::string>& OverrideKeys() {
+    static const std::set<std::string> k{"path", "name", "tag", "layer", "active", "position", "rotation",
+                                         "scale", "components", "children", "comment"};
     return k;
 }
 
@@ -202,6 +211,9 @@ void ApplyObjectSettings(GameObject* g, const Json& j, FileContext& ctx) {
 }
 
 GameObject* BuildObject(const Json& j, Transform* parent, FileContext& ctx, const std::string& defaultName);
+// Settings, components and children of an object from its JSON (of a nested template's copy, or of an
+// object inside it, when `nested`).
+void FillObject(GameObject* g, const Json& j, FileContext& ctx, bool nested);
 
 void BuildComponents(GameObject* g, const Json& list, FileContext& ctx, bool nestedTemplate) {
     if (!list.is_array()) ctx.Fail("expected a list of components");
@@ -265,6 +277,35 @@ GameObject* BuildObject(const Json& j, Transform* parent, FileContext& ctx, cons
         g = EngineAccess::NewGameObject(defaultName, ctx.scene, ctx.isTemplate, parent);
     }
     if (!parent) ctx.roots.push_back(g);
+    FillObject(g, j, ctx, nested);
+    if (j.contains("overrides")) {
+        LoadContext::Scope s(ctx, "overrides");
+        if (!nested) ctx.Fail("only a nested template has overrides");
+        const Json& list = j["overrides"];
+        if (!list.is_array()) ctx.Fail("expected a list of {\"path\": \"Child/Path\", ...}");
+        for (size_t i = 0; i < list.size(); ++i) {
+            LoadContext::Scope si(ctx, std::to_string(i));
+            const Json& o = list[i];
+            if (!o.is_object() || !o.contains("path") || !o["path"].is_string())
+                ctx.Fail("expected {\"path\": \"Child/Path\", ...}");
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (!OverrideKeys().count(it.key())) {
+                    LoadContext::Scope sk(ctx, it.key());
+                    ctx.Fail("unknown key '" + it.key() + "' of an override");
+                }
+            std::string path = o["path"].get<std::string>();
+            Transform* t = path.empty() || path == "." ? g->transform() : g->transform()->Find(path);
+            if (!t) {
+                LoadContext::Scope sp(ctx, "path");
+                ctx.Fail("no object at path '" + path + "' in template '" + j["template"].get<std::string>() + "'");
+            }
+            FillObject(t->gameObject(), o, ctx, true);
+        }
+    }
+    return g;
+}
+
+void FillObject(GameObject* g, const Json& j, FileContext& ctx, bool nested) {
     ApplyObjectSettings(g, j, ctx);
     if (j.contains("components")) {
         LoadContext::Scope s(ctx, "components");
@@ -283,7 +324,6 @@ GameObject* BuildObject(const Json& j, Transform* parent, FileContext& ctx, cons
         }
         --ctx.depth;
     }
-    return g;
 }
 
 // Levels of the tree under g (1 for a lone object), counted without recursion.

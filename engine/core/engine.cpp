@@ -165,6 +165,15 @@ bool Engine::StartFirstScene(int buildIndex) {
     RunInitHooks(InitHookTime::AfterSceneLoad);
     return ok;
 }
+bool Engine::StartFirstSceneFile(const std::string& path) {
+    World& w = TheWorld();
+    DestroyDeferral defer;
+    RunInitHooks(InitHookTime::BeforeSceneLoad);
+    bool ok = EngineAccess::LoadSceneFile(path, std::filesystem::path(path).stem().string(), -1);
+    w.firstSceneLoaded = true;
+    RunInitHooks(InitHookTime::AfterSceneLoad);
+    return ok;
+}
 bool Engine::StartFirstScene(const std::string& name) {
     int idx = SceneManager::GetBuildIndexByName(name);
     if (idx < 0) {

@@ -71,6 +71,9 @@ public:
     // Loads the first scene: runs the before-load hooks, loads `buildIndex`, runs the after-load hooks.
     bool StartFirstScene(int buildIndex);
     bool StartFirstScene(const std::string& name);
+    // The same with a scene file outside the build list (tests and tools load the engine's demo scenes
+    // so): the scene is named after the file and has build index -1.
+    bool StartFirstSceneFile(const std::string& path);
 
     // Runs one frame of the given real duration.
     void Frame(double realDeltaSeconds);

@@ -132,6 +132,7 @@ struct EngineAccess {
     static void FreeGraveyard();
     static void RunStarts();
     static bool LoadSceneNow(int buildIndex);
+    static bool LoadSceneFile(const std::string& file, const std::string& name, int buildIndex);
     static void UnloadActiveScene();
     static void ShutdownWorld();
     static void SetScene(GameObject* root, Scene* s);

@@ -344,12 +344,14 @@ void CopyComponentFields(Component* dst, const Component* src, CloneContext& ctx
 
 void CloneStructure(GameObject* src, GameObject* dst, CloneContext& ctx,
                     std::vector<std::pair<Component*, const Component*>>& pairs, bool asTemplate, Scene* scene) {
+    Transform* st = src->transform();
+    // A rect transform replaces the copy's plain one first, so that its fields are copied into one.
+    if (&st->GetType() != &dst->transform()->GetType()) EngineAccess::NewComponent(dst, st->GetType());
+    Transform* dt = dst->transform();
     ctx.map[src] = dst;
-    ctx.map[src->transform()] = dst->transform();
+    ctx.map[st] = dt;
     dst->set_layer(src->layer());
     if (src->tag() != "Untagged") dst->set_tag(src->tag());
-    Transform* st = src->transform();
-    Transform* dt = dst->transform();
     for (Component* c : src->components()) {
         if (c == st) continue;
         Component* nc = EngineAccess::NewComponent(dst, c->GetType());
@@ -357,11 +359,7 @@ void CloneStructure(GameObject* src, GameObject* dst, CloneContext& ctx,
         ctx.map[c] = nc;
         pairs.emplace_back(nc, c);
     }
-    if (dst->transform() != dt) {  // a rect transform replaced the plain one
-        dt = dst->transform();
-        ctx.map[st] = dt;
-    }
-    if (&st->GetType() != &Transform::StaticType()) pairs.emplace_back(dt, st);
+    if (&st->GetType() != &Transform::StaticType() && &dt->GetType() == &st->GetType()) pairs.emplace_back(dt, st);
     dt->set_localPosition(st->localPosition());
     dt->set_localRotation(st->localRotation());
     dt->set_localScale(st->localScale());

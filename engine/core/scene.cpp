@@ -45,24 +45,28 @@ void EngineAccess::UnloadActiveScene() {
 }
 
 bool EngineAccess::LoadSceneNow(int buildIndex) {
-    World& w = TheWorld();
-    DestroyDeferral defer;
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Debug::LogError(Format("Scene with build index {0} could not be loaded: the build list has {1} scenes.",
                                buildIndex, list.size()));
         return false;
     }
+    return LoadSceneFile(Resources::ContentPath("scenes/" + list[buildIndex] + ".json"), list[buildIndex], buildIndex);
+}
+
+bool EngineAccess::LoadSceneFile(const std::string& file, const std::string& name, int buildIndex) {
+    World& w = TheWorld();
+    DestroyDeferral defer;
     UnloadActiveScene();
     w.activeScene = std::make_unique<Scene>();
     Scene* s = w.activeScene.get();
-    s->name_ = list[buildIndex];
+    s->name_ = name;
     s->buildIndex_ = buildIndex;
     std::vector<GameObject*> roots;
     try {
-        roots = LoadSceneObjects(Resources::ContentPath("scenes/" + list[buildIndex] + ".json"), s);
+        roots = LoadSceneObjects(file, s);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Scene '") + list[buildIndex] + "' could not be loaded: " + e.what());
+        Debug::LogError(std::string("Scene '") + name + "' could not be loaded: " + e.what());
         s->loaded_ = true;
         return false;
     }

@@ -1,7 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/project.h"
@@ -30,201 +32,158 @@ SDL_BlendMode RenderContext::ToSdl(BlendKind b) {
 }
 
 namespace {
-// SDL's software rasteriser (the one of headless runs) computes in int and does not check: the
-// cross products of a triangle's corners overflow once they lie some 23,000 pixels apart, and the
-// texel lookup overflows once a triangle's area times its texture's size passes 2^28. Either way
-// it reads outside the texture and crashes, as a sprite scaled a million times or a particle ten
-// thousand units wide made it do. So geometry reaching beyond a guard band around the target (a
-// target's size on every side) is clipped to the band, and textured triangles too large for
-// their texture are split in four until they fit. The band's edges are never seen, and drawing is
-// affine, so the picture stays the same: texture coordinates and colours are interpolated along
-// the cuts. Triangles with a corner that is not a finite number are left out.
-// Axis-aligned rectangles are not rasterised: SDL copies them as rectangles, clipping them itself
-// more exactly than texture coordinates of ours could (it rounds those to whole texels). They go
-// on as they are unless their corners lie so far out that SDL's conversion to int would overflow;
-// then they are cut to the band, staying rectangles.
-constexpr float kMaxSpan = 16000;         // band size in pixels, within the rasteriser's int range
-constexpr double kMaxAreaTexels = 1 << 27;  // triangle area in pixels times texture size, with room
-constexpr float kMaxRectCoordinate = 1 << 24;
+// SDL 2.26's software rasteriser (headless runs) computes in int without checks, and rasterises every
+// quad of ours (it copies a quad as a rectangle only when its first corner is the top-left one, and
+// ours start at the bottom-left):
+// - Cross products of corners some 23,000 pixels apart overflow, so triangles reaching more than this
+//   margin past the target are cut to it first.
+// - The texel lookup multiplies a texel coordinate by the triangle's doubled area: past about 2^29 a
+//   triangle is drawn from the wrong texels or read from outside its texture (a full-screen quad of a
+//   2048-pixel atlas page does; the sandbox's hills did). Larger triangles are halved along their
+//   longest edge until they fit, with a factor of two to spare; upright quads are cut into tiles along
+//   whole texels instead (DrawQuad), as the rasteriser rounds texture coordinates down to whole texels.
+// - Triangles with a corner that is not a finite number are left out.
+// Texture coordinates and colours are interpolated along the cuts, so the picture stays the same.
+constexpr float kClipMargin = 64;
+constexpr double kMaxTexelArea = static_cast<double>(1 << 28);
+constexpr float kTexelBias = 1e-3f;
 
-struct Band {
-    float x0, y0, x1, y1;
-    bool Holds(const SDL_FPoint& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-};
-
-Band BandAround(int width, int height) {
-    float big = static_cast<float>(std::max({width, height, 1}));
-    float margin = std::clamp((kMaxSpan - big) / 2, 0.0f, big);
-    return {-margin, -margin, static_cast<float>(width) + margin, static_cast<float>(height) + margin};
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto ch = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    SDL_Vertex o;
+    o.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+    // Kept between the ends: SDL refuses a whole batch over a coordinate a rounding put past 1.
+    auto lerp = [t](float p, float q) { return std::clamp(p + (q - p) * t, std::min(p, q), std::max(p, q)); };
+    o.tex_coord = {lerp(a.tex_coord.x, b.tex_coord.x), lerp(a.tex_coord.y, b.tex_coord.y)};
+    o.color = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)};
+    return o;
 }
 
-struct ClipVertex {
-    double x, y, u, v, r, g, b, a;
-};
-
-ClipVertex ToClip(const SDL_Vertex& s) {
-    return {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y,
-            double(s.color.r), double(s.color.g), double(s.color.b), double(s.color.a)};
-}
-
-SDL_Vertex FromClip(const ClipVertex& c) {
-    auto q = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0))); };
-    return SDL_Vertex{SDL_FPoint{float(c.x), float(c.y)}, SDL_Color{q(c.r), q(c.g), q(c.b), q(c.a)},
-                      SDL_FPoint{float(c.u), float(c.v)}};
-}
-
-ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, double t) {
-    auto l = [t](double p, double q) { return p + (q - p) * t; };
-    return {l(a.x, b.x), l(a.y, b.y), l(a.u, b.u), l(a.v, b.v), l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), l(a.a, b.a)};
-}
-
-double Area(double ax, double ay, double bx, double by, double cx, double cy) {
-    return std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax)) * 0.5;
-}
-double Area(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) { return Area(a.x, a.y, b.x, b.y, c.x, c.y); }
-
-// Four corners on two x and two y values: SDL draws such a quad as a rectangle copy.
-bool AxisAlignedRect(const SDL_Vertex* v, int nv) {
-    if (nv != 4) return false;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-    }
-    for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint& p = v[i].position;
-        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
-    }
-    return true;
-}
-
-int TextureSize(SDL_Texture* texture) {
-    int w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
-    return std::max(w, h);
-}
-
-// Sutherland-Hodgman against the band's four edges; a triangle becomes a convex polygon of at
-// most seven corners (none when it lies outside).
-std::vector<ClipVertex> ClipToBand(std::vector<ClipVertex> poly, const Band& band) {
-    // (axis, limit, keep values above the limit)
-    const struct {
-        bool y;
-        double limit;
-        bool above;
-    } edges[4] = {{false, band.x0, true}, {false, band.x1, false}, {true, band.y0, true}, {true, band.y1, false}};
-    std::vector<ClipVertex> out;
-    for (const auto& e : edges) {
-        out.clear();
-        auto coord = [&e](const ClipVertex& c) { return e.y ? c.y : c.x; };
-        auto inside = [&](const ClipVertex& c) { return e.above ? coord(c) >= e.limit : coord(c) <= e.limit; };
+// The triangle cut to the rectangle [x0, x1] x [y0, y1] (Sutherland-Hodgman): a convex polygon.
+std::vector<SDL_Vertex> ClipToRect(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1) {
+    std::vector<SDL_Vertex> poly(tri, tri + 3), next;
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        auto inside = [&](const SDL_Vertex& p) {
+            switch (edge) {
+                case 0: return p.position.x >= x0;
+                case 1: return p.position.x <= x1;
+                case 2: return p.position.y >= y0;
+                default: return p.position.y <= y1;
+            }
+        };
+        auto cut = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+            float t = edge < 2 ? ((edge == 0 ? x0 : x1) - a.position.x) / (b.position.x - a.position.x)
+                               : ((edge == 2 ? y0 : y1) - a.position.y) / (b.position.y - a.position.y);
+            return Mix(a, b, t);
+        };
+        next.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
-            const ClipVertex& a = poly[i];
-            const ClipVertex& b = poly[(i + 1) % poly.size()];
-            bool ina = inside(a), inb = inside(b);
-            if (ina) out.push_back(a);
-            if (ina != inb) out.push_back(Lerp(a, b, (e.limit - coord(a)) / (coord(b) - coord(a))));
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) {
+                next.push_back(a);
+                if (!inside(b)) next.push_back(cut(a, b));
+            } else if (inside(b)) {
+                next.push_back(cut(a, b));
+            }
         }
-        poly.swap(out);
-        if (poly.empty()) break;
+        poly.swap(next);
     }
     return poly;
 }
 
-// Appends one triangle, split in four at its edges' middles while it is too large for its texture.
-void AddTriangle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int textureSize, const ClipVertex& a,
-                 const ClipVertex& b, const ClipVertex& c, int depth = 0) {
-    if (textureSize > 0 && depth < 12 && Area(a.x, a.y, b.x, b.y, c.x, c.y) * textureSize >= kMaxAreaTexels) {
-        ClipVertex ab = Lerp(a, b, 0.5), bc = Lerp(b, c, 0.5), ca = Lerp(c, a, 0.5);
-        AddTriangle(vertices, indices, textureSize, a, ab, ca, depth + 1);
-        AddTriangle(vertices, indices, textureSize, ab, b, bc, depth + 1);
-        AddTriangle(vertices, indices, textureSize, ca, bc, c, depth + 1);
-        AddTriangle(vertices, indices, textureSize, ab, bc, ca, depth + 1);
-        return;
-    }
-    int base = static_cast<int>(vertices.size());
-    for (const ClipVertex* p : {&a, &b, &c}) vertices.push_back(FromClip(*p));
-    for (int k = 0; k < 3; ++k) indices.push_back(base + k);
-}
-
 bool Finite(const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); }
 
-// An axis-aligned rectangle cut to the band: each corner moved into it, its texture coordinates
-// and colour taken from the rectangle's affine map (exact, as the rectangle is drawn affinely).
-bool CutRectToBand(const SDL_Vertex* v, const Band& band, SDL_Vertex out[4]) {
-    // The map from (x, y) to each attribute through corners 0, 1 and 2.
-    const ClipVertex c0 = ToClip(v[0]), c1 = ToClip(v[1]), c2 = ToClip(v[2]);
-    double det = (c1.x - c0.x) * (c2.y - c0.y) - (c2.x - c0.x) * (c1.y - c0.y);
-    if (det == 0) return false;
-    for (int i = 0; i < 4; ++i) {
-        ClipVertex p = ToClip(v[i]);
-        double x = std::clamp(p.x, double(band.x0), double(band.x1)), y = std::clamp(p.y, double(band.y0), double(band.y1));
-        // Barycentric weights of (x, y) against corners 0, 1, 2.
-        double b1 = ((x - c0.x) * (c2.y - c0.y) - (c2.x - c0.x) * (y - c0.y)) / det;
-        double b2 = ((c1.x - c0.x) * (y - c0.y) - (x - c0.x) * (c1.y - c0.y)) / det;
-        auto at = [&](double a0, double a1, double a2) { return a0 + (a1 - a0) * b1 + (a2 - a0) * b2; };
-        ClipVertex q{x, y, at(c0.u, c1.u, c2.u), at(c0.v, c1.v, c2.v), at(c0.r, c1.r, c2.r),
-                     at(c0.g, c1.g, c2.g), at(c0.b, c1.b, c2.b), at(c0.a, c1.a, c2.a)};
-        out[i] = FromClip(q);
+double BoxArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto span = [](float p, float q, float r) { return static_cast<double>(std::max({p, q, r}) - std::min({p, q, r})); };
+    return span(a.position.x, b.position.x, c.position.x) * span(a.position.y, b.position.y, c.position.y);
+}
+
+// Cuts along one axis of an upright textured rectangle whose edge at screen coordinate a shows texel
+// coordinate ta and whose edge at b shows tb: the texel coordinates (ascending) of pieces that cover
+// what lies on the screen within [lo, hi], each at most `side` pixels long. The cuts fall on whole
+// texels (the software renderer rounds a corner's texture coordinate to a whole texel) and never past
+// the rectangle's own edges. Empty when nothing of it lies within [lo, hi].
+std::vector<float> WholeTexelCuts(float a, float b, float ta, float tb, float lo, float hi, float side) {
+    float sLo = std::max(std::min(a, b), lo), sHi = std::min(std::max(a, b), hi);
+    if (!(sLo < sHi)) return {};
+    auto texel = [&](float x) { return ta + (tb - ta) * (x - a) / (b - a); };
+    const float tMin = std::min(ta, tb), tMax = std::max(ta, tb);
+    const float t0 = std::max(tMin, std::floor(std::min(texel(sLo), texel(sHi))));
+    const float t1 = std::min(tMax, std::ceil(std::max(texel(sLo), texel(sHi))));
+    const float pixelsPerTexel = std::fabs((b - a) / (tb - ta));
+    const int n = std::clamp(static_cast<int>(std::ceil((t1 - t0) * pixelsPerTexel / side)), 1, 4096);
+    std::vector<float> cuts;
+    for (int i = 0; i <= n; ++i) {
+        float t = i == n ? t1 : (i == 0 ? t0 : std::round(t0 + (t1 - t0) * static_cast<float>(i) / static_cast<float>(n)));
+        if (cuts.empty() || t > cuts.back()) cuts.push_back(t);
     }
-    return true;
+    return cuts;
 }
 }  // namespace
 
 void RenderContext::DrawTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int nv,
                                   const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    // The largest bounding box a triangle of this texture may have.
+    double maxArea = std::numeric_limits<double>::infinity();
+    if (texture) {
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) maxArea = kMaxTexelArea / std::max({tw, th, 1});
+    }
+    const float x0 = -kClipMargin, y0 = -kClipMargin;
+    const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+    const bool clip = width > 0 && height > 0;
+    auto within = [&](const SDL_Vertex& p) {
+        return !clip || (p.position.x >= x0 && p.position.x <= x1 && p.position.y >= y0 && p.position.y <= y1);
+    };
+    auto fits = [&](int a, int b, int c) { return BoxArea(v[a], v[b], v[c]) <= maxArea; };
+    bool plain = std::all_of(v, v + nv, within);
+    for (int i = 0; plain && i + 2 < ni; i += 3) plain = fits(idx[i], idx[i + 1], idx[i + 2]);
+    if (plain) {
+        AppendTriangles(texture, blend, v, nv, idx, ni);
+        return;
+    }
     if (texture != batchTexture_ || blend != batchBlend_) {
         Flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
-    const Band band = BandAround(width, height);
-    bool direct = true;
-    for (int i = 0; i < nv && direct; ++i) direct = band.Holds(v[i].position);
-    const bool rect = (!direct || texture) && AxisAlignedRect(v, nv);
-    if (!direct && rect) {
-        bool near = true, finite = true;
-        for (int i = 0; i < 4; ++i) {
-            near = near && std::fabs(v[i].position.x) <= kMaxRectCoordinate && std::fabs(v[i].position.y) <= kMaxRectCoordinate;
-            finite = finite && Finite(v[i]);
+    std::vector<std::array<SDL_Vertex, 3>> pending;
+    for (int i = 0; i + 2 < ni; i += 3) {
+        if (idx[i] < 0 || idx[i] >= nv || idx[i + 1] < 0 || idx[i + 1] >= nv || idx[i + 2] < 0 || idx[i + 2] >= nv)
+            continue;
+        const SDL_Vertex tri[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+        if (!Finite(tri[0]) || !Finite(tri[1]) || !Finite(tri[2])) continue;
+        if (within(tri[0]) && within(tri[1]) && within(tri[2])) {
+            pending.push_back({tri[0], tri[1], tri[2]});
+        } else {
+            std::vector<SDL_Vertex> poly = ClipToRect(tri, x0, y0, x1, y1);
+            for (size_t k = 1; k + 1 < poly.size(); ++k) pending.push_back({poly[0], poly[k], poly[k + 1]});
         }
-        if (near) {
-            direct = true;
-        } else if (finite) {
-            SDL_Vertex cut[4];
-            if (!CutRectToBand(v, band, cut)) return;  // no area: nothing to draw
+        while (!pending.empty()) {
+            std::array<SDL_Vertex, 3> t = pending.back();
+            pending.pop_back();
+            double area = BoxArea(t[0], t[1], t[2]);
+            if (!(area <= maxArea) && area > 1) {
+                // Halve along the longest edge.
+                auto len2 = [&](int a, int b) {
+                    float dx = t[b].position.x - t[a].position.x, dy = t[b].position.y - t[a].position.y;
+                    return dx * dx + dy * dy;
+                };
+                int e = 0;
+                if (len2(1, 2) > len2(e, (e + 1) % 3)) e = 1;
+                if (len2(2, 0) > len2(e, (e + 1) % 3)) e = 2;
+                SDL_Vertex a = t[e], b = t[(e + 1) % 3], c = t[(e + 2) % 3];
+                SDL_Vertex m = Mix(a, b, 0.5f);
+                pending.push_back({a, m, c});
+                pending.push_back({m, b, c});
+                continue;
+            }
             int base = static_cast<int>(vertices_.size());
-            vertices_.insert(vertices_.end(), cut, cut + 4);
-            for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
-            return;
+            vertices_.insert(vertices_.end(), t.begin(), t.end());
+            for (int k = 0; k < 3; ++k) indices_.push_back(base + k);
         }
-    }
-    int textureSize = 0;
-    if (direct && texture && !rect) {
-        double largest = 0;
-        for (int t = 0; t + 2 < ni; t += 3) largest = std::max(largest, Area(v[idx[t]].position, v[idx[t + 1]].position, v[idx[t + 2]].position));
-        // Most triangles are far too small for any texture to matter; only then is its size asked.
-        if (largest * 16384 >= kMaxAreaTexels) {
-            textureSize = TextureSize(texture);
-            direct = largest * textureSize < kMaxAreaTexels;
-        }
-    }
-    if (direct) {
-        int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), v, v + nv);
-        indices_.reserve(indices_.size() + ni);
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
-        return;
-    }
-    if (texture && textureSize == 0) textureSize = TextureSize(texture);
-    for (int t = 0; t + 2 < ni; t += 3) {
-        const SDL_Vertex* tri[3] = {&v[idx[t]], &v[idx[t + 1]], &v[idx[t + 2]]};
-        if (!Finite(*tri[0]) || !Finite(*tri[1]) || !Finite(*tri[2])) continue;
-        std::vector<ClipVertex> poly = {ToClip(*tri[0]), ToClip(*tri[1]), ToClip(*tri[2])};
-        if (!band.Holds(tri[0]->position) || !band.Holds(tri[1]->position) || !band.Holds(tri[2]->position))
-            poly = ClipToBand(std::move(poly), band);
-        for (size_t k = 1; k + 1 < poly.size(); ++k) AddTriangle(vertices_, indices_, textureSize, poly[0], poly[k], poly[k + 1]);
     }
 }
 
@@ -243,7 +202,67 @@ void RenderContext::DrawQuad(SDL_Texture* texture, SDL_BlendMode blend, const Ve
         v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // An upright rectangle that reaches far past the target, or is too large for two triangles, is cut
+    // to the target and into tiles along whole texels, so that the software renderer draws it from the
+    // same texels as a smaller one (see DrawTriangles for the faults this avoids).
+    int tw = 0, th = 0;
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    if (upright && texture && width > 0 && height > 0 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+        const float x0 = -kClipMargin, y0 = -kClipMargin;
+        const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+        const double maxArea = kMaxTexelArea / std::max({tw, th, 1});
+        const float ax = v[0].position.x, bx = v[1].position.x, ay = v[0].position.y, by = v[3].position.y;
+        const float ua = uv[0] * tw, ub = uv[2] * tw, va = uv[3] * th, vb = uv[1] * th;
+        const bool inside = std::min(ax, bx) >= x0 && std::max(ax, bx) <= x1 && std::min(ay, by) >= y0 &&
+                            std::max(ay, by) <= y1;
+        const double area = static_cast<double>(std::fabs(bx - ax)) * std::fabs(by - ay);
+        const bool finite = std::isfinite(ax) && std::isfinite(bx) && std::isfinite(ay) && std::isfinite(by);
+        if (finite && (!inside || area > maxArea) && ax != bx && ay != by && ua != ub && va != vb) {
+            const float side = static_cast<float>(std::floor(std::sqrt(maxArea)));
+            std::vector<float> xs = WholeTexelCuts(ax, bx, ua, ub, x0, x1, side);
+            std::vector<float> ys = WholeTexelCuts(ay, by, va, vb, y0, y1, side);
+            auto X = [&](float t) { return ax + (bx - ax) * (t - ua) / (ub - ua); };
+            auto Y = [&](float t) { return ay + (by - ay) * (t - va) / (vb - va); };
+            for (size_t i = 0; i + 1 < xs.size(); ++i)
+                for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                    // Corners in the order of the whole quad's (the software renderer draws quads of other
+                    // orders as copies, which round their edges to whole pixels and leave seams).
+                    const float uA = ua <= ub ? xs[i] : xs[i + 1], uB = ua <= ub ? xs[i + 1] : xs[i];
+                    const float vA = va <= vb ? ys[j] : ys[j + 1], vB = va <= vb ? ys[j + 1] : ys[j];
+                    const float px[4] = {uA, uB, uB, uA};
+                    const float py[4] = {vA, vA, vB, vB};
+                    SDL_Vertex q[4];
+                    for (int k = 0; k < 4; ++k) {
+                        q[k].position = SDL_FPoint{X(px[k]), Y(py[k])};
+                        q[k].color = c;
+                        // A hair inside the texel, so that the renderer's rounding down finds this one (SDL
+                        // refuses coordinates past 1).
+                        q[k].tex_coord = SDL_FPoint{std::min(1.0f, (px[k] + kTexelBias) / static_cast<float>(tw)),
+                                                    std::min(1.0f, (py[k] + kTexelBias) / static_cast<float>(th))};
+                    }
+                    // A tile reaches past the margin by less than a texel: it is drawn as it is unless a
+                    // single texel is larger than a tile may be.
+                    if (BoxArea(q[0], q[1], q[2]) <= maxArea) AppendTriangles(texture, blend, q, 4, idx, 6);
+                    else DrawTriangles(texture, blend, q, 4, idx, 6);
+                }
+            return;
+        }
+    }
     DrawTriangles(texture, blend, v, 4, idx, 6);
+}
+
+void RenderContext::AppendTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* v, int nv,
+                                    const int* idx, int ni) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        Flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + nv);
+    indices_.reserve(indices_.size() + ni);
+    for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
 }
 
 int RenderContext::Shade(const Material* material, const MaterialPropertyBlock* block, Color color, Color& out,

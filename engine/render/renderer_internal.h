@@ -55,6 +55,9 @@ public:
     int trianglesDrawn = 0;
 
 private:
+    // Adds triangles to the batch as they are.
+    void AppendTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount);
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;

@@ -105,7 +105,7 @@ private:
     RenderTextureFormat format_;
 };
 
-// A region of a texture with a pivot. Sprites from content/sprites/ are shape drawings rasterised once
+// A region of a texture with a pivot. Sprites from content/sprites/ are SVG files drawn once
 // at load time into shared atlas pages.
 class Sprite : public Asset {
 public:

@@ -124,6 +124,33 @@ TEST_F(ContentTest, SceneLoadRunsCreationInFileAndExecutionOrderBeforeAnyStart) 
     SceneManager::sceneLoaded().Remove(tok);
 }
 
+// A nested template's overrides set fields of objects inside the copy; their references are read in
+// the file that holds the copy (the scene's objects, or the outer template's). A scene file outside the
+// build list loads by its path.
+TEST_F(ContentTest, OverridesOfANestedTemplateBindItsInsidesToTheHoldingFile) {
+    ASSERT_TRUE(Engine::Get().StartFirstSceneFile(Resources::ContentPath("scenes/Overrides.json")));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Overrides");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), -1);
+    GameObject* copy = GameObject::Find("Copy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->tag(), "Player");
+    auto* arm = GameObject::Find("Copy/Arm")->GetComponent<OrderProbe>();
+    EXPECT_EQ(arm->label, "bound arm");
+    EXPECT_EQ(arm->target.get(), GameObject::Find("Hub"));
+    EXPECT_EQ(copy->GetComponents<OrderProbe>().size(), 1u) << "the override sets the copy's component, adds none";
+    auto* root = copy->GetComponent<OrderProbe>();
+    EXPECT_EQ(root->label, "probe") << "what is not overridden comes from the template";
+    EXPECT_EQ(root->target.get(), arm->gameObject());
+    auto* original = Resources::LoadTemplate("Probe")->transform()->Find("Arm")->gameObject()->GetComponent<OrderProbe>();
+    EXPECT_EQ(original->label, "arm") << "the template itself is untouched";
+
+    GameObject* outer = Resources::LoadTemplate("OverrideOuter");
+    ASSERT_NE(outer, nullptr);
+    auto* inner = outer->transform()->Find("Probe/Arm")->gameObject()->GetComponent<OrderProbe>();
+    EXPECT_EQ(inner->target.get(), outer) << "in a template, references are from the outer template's root";
+    EXPECT_EQ(inner->label, "arm");
+}
+
 TEST_F(ContentTest, LoaderErrorsNameTheFileAndThePath) {
     struct Case {
         const char* name;
@@ -139,6 +166,9 @@ TEST_F(ContentTest, LoaderErrorsNameTheFileAndThePath) {
         {"BadHugeFloat", "BadHugeFloat.json: /children/0/position/0: the number 1e+39 is out of range"},
         {"BadLayer", "BadLayer.json: /layer: expected a layer number 0..31"},
         {"BadCall", "BadCall.json: /components/0/onClick/0/dynamic: expected true or false"},
+        {"BadOverridePath", "BadOverridePath.json: /children/0/overrides/0/path: no object at path 'Leg' in template 'Probe'"},
+        {"BadOverrideKey", "BadOverrideKey.json: /children/0/overrides/0/template: unknown key 'template' of an override"},
+        {"BadOverrideOwner", "BadOverrideOwner.json: /overrides: only a nested template has overrides"},
         {"Nothing", "Template 'Nothing' not found"},
     };
     for (const Case& c : cases) {

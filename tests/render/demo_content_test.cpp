@@ -56,7 +56,7 @@ TEST_F(DemoContentTest, EverySpriteAndAnimationFileLoads) {
     namespace fs = std::filesystem;
     int sprites = 0, controllers = 0;
     for (const auto& e : fs::recursive_directory_iterator(Resources::ContentPath("sprites"))) {
-        if (e.path().extension() != ".json") continue;
+        if (e.path().extension() != ".svg") continue;
         EXPECT_TRUE(Resources::Load<Sprite>(e.path().stem().string())) << e.path();
         ++sprites;
     }
@@ -188,11 +188,11 @@ TEST_F(DemoContentTest, AShowcaseOfLayersParticlesAFigureAndTheNight) {
     RunShowcase("showcase");
 }
 
-// The demo scene as the game starts it (`vorblen --scene Demo`): sprites on several sorting layers,
-// particles, the animated figure and the canvas, which answers a click.
+// The engine's demo scene (content/scenes/Demo.json, not in the game's build list): sprites on several
+// sorting layers, particles, the animated figure and the canvas, which answers a click.
 TEST_F(DemoContentTest, TheDemoSceneShowsEveryPieceAndItsButtonsWork) {
     Screen::SetSize(1280, 720);
-    ASSERT_TRUE(Engine::Get().StartFirstScene("Demo"));
+    ASSERT_TRUE(Engine::Get().StartFirstSceneFile(Resources::ContentPath("scenes/Demo.json")));
     Step(29);
     DrawFrame();
     for (const auto& l : logs()) EXPECT_NE(l.type, LogType::Error) << l.text;

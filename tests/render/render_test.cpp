@@ -299,6 +299,37 @@ TEST_F(RenderTest, RunTimeSpriteFromATextureRegionWithPivotFlipAndTint) {
     EXPECT_EQ(Sprite::Create(nullptr, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1), nullptr);
 }
 
+// Sprites far larger than the screen, from the far corner of a large texture (where an atlas page's
+// last sprites lie), are drawn from the right texels: SDL's software renderer alone misreads such
+// triangles or reads outside the texture.
+TEST_F(RenderTest, ScreenFillingSpritesFromALargeTextureShowTheRightTexels) {
+    Screen::SetSize(1280, 720);
+    auto tex = std::make_shared<Texture2D>(2048, 2048);
+    // Each texel of the sprite's region names its place: red = column, green = row (from the bottom).
+    for (int y = 1792; y < 2048; ++y)
+        for (int x = 1792; x < 2048; ++x) tex->SetPixel32(x, y, Color32(x - 1792, y - 1792, 77, 255));
+    tex->set_filterMode(FilterMode::Point);
+    tex->Apply();
+    auto sp = Sprite::Create(tex, Rect(1792, 1792, 256, 256), {0.5f, 0.5f}, 256 / 6.0f);  // 6 x 6 units
+    Camera* cam = MakeCamera("Main", 3);  // 6 units high: 120 pixels a unit
+    GameObject* g = GameObject::Create("Big");
+    g->AddComponent<SpriteRenderer>()->sprite = sp;
+    const float screenWide = 1280.0f / 720.0f;
+    for (float stretch : {1.0f, 25.0f}) {  // the screen's width, then far beyond it on both sides
+        g->transform()->set_localScale({screenWide * stretch, 1, 1});
+        DrawFrame();
+        for (int py = 20; py < 720; py += 97)
+            for (int px = 8; px < 1280; px += 131) {
+                Vector3 w = cam->ScreenToWorldPoint({px + 0.5f, 719 - py + 0.5f, 10});
+                float u = (w.x / (6 * screenWide * stretch) + 0.5f) * 256, v = (w.y / 6 + 0.5f) * 256;
+                Rgba p = PixelAt(px, py);
+                ASSERT_TRUE(std::abs(p.r - u) <= 2 && std::abs(p.g - v) <= 2 && p.b == 77)
+                    << "stretch " << stretch << " at (" << px << ", " << py << "): " << p << " for texel (" << u
+                    << ", " << v << ")";
+            }
+    }
+}
+
 TEST_F(RenderTest, PixelChangesAfterApplyReachTheScreen) {
     Camera* cam = MakeCamera("Main", 3);
     auto tex = std::make_shared<Texture2D>(1, 1);

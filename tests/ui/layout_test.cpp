@@ -59,6 +59,33 @@ TEST_F(LayoutTest, AnchorsOffsetsAndDirectWrites) {
     EXPECT_EQ(corner->anchoredPosition, Vector2(600 - 740, 400 - 410));
 }
 
+// A copy of an element (Instantiate, or a nested template in content) is an element too: its rectangle
+// and its children's come along.
+TEST_F(LayoutTest, CopiesOfElementsKeepTheirRectangles) {
+    RectTransform* panel = MakeRect("Panel", canvas->transform(), {-10, -20}, {200, 80});
+    panel->anchorMin = panel->anchorMax = panel->pivot = {1, 1};
+    Image* button = MakeImage("Button", panel, {5, 0}, {60, 30}, Color::red());
+    button->rectTransform()->anchorMin = {0, 0};
+    button->rectTransform()->anchorMax = {0, 1};
+
+    GameObject* copy = Instantiate(panel->gameObject(), canvas->transform());
+    Canvas::ForceUpdateCanvases();
+    auto* rt = dynamic_cast<RectTransform*>(copy->transform());
+    ASSERT_NE(rt, nullptr) << "the copy's transform is a rect transform";
+    EXPECT_EQ(rt->anchorMin, Vector2(1, 1));
+    EXPECT_EQ(rt->pivot, Vector2(1, 1));
+    EXPECT_EQ(rt->anchoredPosition, Vector2(-10, -20));
+    EXPECT_EQ(rt->rect().size(), Vector2(200, 80));
+    auto* childRt = dynamic_cast<RectTransform*>(copy->transform()->Find("Button"));
+    ASSERT_NE(childRt, nullptr);
+    EXPECT_EQ(childRt->rect().size(), button->rectTransform()->rect().size());
+    EXPECT_EQ(childRt->gameObject()->GetComponent<Image>()->color, Color::red());
+    Vector3 a[4], b[4];
+    panel->GetWorldCorners(a);
+    rt->GetWorldCorners(b);
+    EXPECT_EQ(Vector2(a[0].x, a[0].y), Vector2(b[0].x, b[0].y)) << "in the same place as the original";
+}
+
 TEST_F(LayoutTest, CanvasScalerAndRootRectangle) {
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;

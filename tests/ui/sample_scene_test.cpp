@@ -1,7 +1,8 @@
-// The sample interface scene in content/scenes/UISample.json: it loads, draws and reacts to scripted input.
+// The sample interface scene in content/scenes/UISample.json (not in the game's build list, so loaded by
+// its path): it loads, draws and reacts to scripted input.
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/render/render_system.h"
@@ -13,24 +14,8 @@ using namespace vb;
 
 namespace {
 
-// A content folder holding the game's settings and the sample scene as its only scene.
-std::string SampleContent() {
-    static std::string dir = [] {
-        namespace fs = std::filesystem;
-        fs::path d = fs::path(vbtest::MakeTempDir()) / "content";
-        fs::create_directories(d / "settings");
-        fs::create_directories(d / "scenes");
-        fs::copy_file(fs::path(VB_SOURCE_CONTENT_DIR) / "settings/project.json", d / "settings/project.json");
-        fs::copy_file(fs::path(VB_SOURCE_CONTENT_DIR) / "scenes/UISample.json", d / "scenes/UISample.json");
-        std::ofstream(d / "scenes/build.json") << R"({"scenes": ["UISample"]})";
-        return d.string();
-    }();
-    return dir;
-}
-
 class SampleSceneTest : public uitest::UITest {
 protected:
-    std::string ContentDir() const override { return SampleContent(); }
     void Play(const std::string& events) {
         InputScript s;
         std::string error;
@@ -43,7 +28,7 @@ protected:
 };
 
 TEST_F(SampleSceneTest, LoadsDrawsAndReacts) {
-    ASSERT_TRUE(Engine::Get().StartFirstScene(0));
+    ASSERT_TRUE(Engine::Get().StartFirstSceneFile(Resources::ContentPath("scenes/UISample.json")));
     Step();
     DrawFrame();
     for (const auto& l : logs()) EXPECT_NE(l.type, LogType::Error) << l.text;

@@ -1,0 +1,20 @@
+"""The generators of the game's content, one module per subsystem. `generate(root)` writes them all
+into the content folder `root`; scripts/gen_content.py is the command."""
+from . import blocks, props, sandbox, scenes
+from .output import Output
+
+# What the generators own: every file below these folders (and these files) is written by them, so a
+# file there that no generator writes is a leftover.
+OWNED = ["sprites/blocks", "sprites/icons", "sprites/props", "sprites/ui", "sprites/world",
+         "templates/blocks", "templates/props", "templates/ui",
+         "scenes/Sandbox.json", "scenes/build.json", "localization/en.json", "localization/ru.json"]
+
+
+def generate(root):
+    """Writes every generated file below `root`; returns their paths relative to it."""
+    out = Output(root)
+    blocks.generate(out)
+    props.generate(out)
+    sandbox.generate(out)
+    scenes.generate(out)
+    return out.written

@@ -1,0 +1,51 @@
+"""The sandbox scene: its world and an interface canvas assembled from the interface templates, each
+with the scene's bindings to the game manager; and the texts of both languages."""
+from . import blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, ui_right_bar, \
+    ui_spawn_menu, ui_tool_bar, ui_top_bar
+
+UI = "UI"  # the canvas
+# The interface's parts in drawing order (later over earlier). A new part is a module like these.
+PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu]
+
+
+def part_entry(part):
+    """The scene's copy of a part's template."""
+    root = part.template()["name"]
+    entry = {"template": part.TEMPLATE}
+    bindings = part.overrides(f"{UI}/{root}")
+    if bindings:
+        entry["overrides"] = bindings
+    return entry
+
+
+def interface():
+    return {
+        "name": UI, "layer": "UI",
+        "components": [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 100},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+             "referenceResolution": [ui_common.REF_W, ui_common.REF_H], "matchWidthOrHeight": 0.5},
+            {"type": "GraphicRaycaster"},
+        ],
+        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI),
+    }
+
+
+def generate(out):
+    sandbox_world.sprites(out)
+    ui_common.shared_sprites(out)
+    for part in PARTS:
+        part.sprites(out)
+        out.json(f"templates/ui/{part.TEMPLATE}.json", part.template())
+    out.json("scenes/Sandbox.json", {
+        "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
+                   "Written by scripts/gen_content.py.",
+        "objects": sandbox_world.objects(UI) + [interface()]})
+    texts = {}
+    for part in PARTS:
+        texts.update(part.TEXTS)
+    texts.update(blocks.texts())
+    texts.update(props.texts())
+    out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})
+    out.json("localization/ru.json", {k: ru for k, (_en, ru) in texts.items()})

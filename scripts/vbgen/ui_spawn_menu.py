@@ -1,0 +1,92 @@
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, props) and their item buttons,
+along the bottom edge."""
+from . import blocks, props
+from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
+
+TEMPLATE = "UI_SpawnMenu"
+# The tabs' colours are set by the menu: the chosen tab takes pressedColor, the others normalColor. The
+# button itself does not tint (no transition), or its tint would darken the chosen colour.
+TAB_COLORS = {"normalColor": [0.3025, 0.36, 0.49, 1], "highlightedColor": [0.65, 0.7, 0.8, 1],
+              "pressedColor": [1, 0.82, 0.25, 1], "disabledColor": [0.5, 0.5, 0.5, 0.5]}
+
+
+def sprites(out):
+    pass
+
+
+def item_button(path, name, tmpl, icon_sprite):
+    """A spawn-menu item: its icon, its outline and the two bindings, in this order."""
+    return node(name, rect(size=(86, 86)), [
+        image("ui_button", "#3B4A63F0", sliced=True),
+        button([call(path, "SelectToSpawn", "SelectNextObject"), call(path, "OutlineButtonB", "SetOutlineButton")],
+               PRESSED),
+        {"type": "SelectToSpawn", "objectsToSpawn": [{"template": tmpl}]},
+        {"type": "OutlineButtonB", "buttonOutline": {"ref": path + "/Outline"}, "instrNum": 0},
+    ], [
+        node("Icon", rect((0.5, 0.5), size=(66, 66)), [image(icon_sprite, raycast=False, aspect=True)]),
+        node("Outline", full(), [image("ui_outline", raycast=False, sliced=True)], active=False),
+    ])
+
+
+def grid_panel(path, name, items, active=True):
+    children = [item_button(f"{path}/{n}", n, t, s) for n, t, s in items]
+    return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
+        {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
+         "constraint": "FixedRowCount", "constraintCount": 1}
+    ], children, active)
+
+
+def tab(name, term, text, calls):
+    return node(name, rect(size=(120, 36)), [image("ui_button", WHITE, sliced=True),
+                                             button(calls, TAB_COLORS, transition="None")], [
+        node("Label", full(), label(text, 18, color=INK, term=term))])
+
+
+def template():
+    # Paths are from the menu's root.
+    menu = call(".", "Menu", "ShowPanelNpc")
+    blocks_subs = []
+    for mat, *_ in blocks.MATERIALS:
+        items = [(f"{mat}_{shape}", f"{mat}_{shape}", f"icon_{mat.lower()}_{shape.lower()}")
+                 for shape, *_ in blocks.SHAPES]
+        blocks_subs.append(grid_panel(f"Panels/Blocks/{mat}", mat, items))
+    sub_tabs = [tab(f"{mat}Tab", f"Tabs/{mat}", mat, [dict(menu, arg=i)])
+                for i, (mat, *_r) in enumerate(blocks.MATERIALS)]
+    blocks_panel = node("Blocks", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)], [
+        node("SubTabs", rect((0, 1), (1, 1), pivot=(0.5, 0), pos=(0, 4), size=(0, 36)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleLeft",
+             "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+             "padding": {"left": 12, "right": 0, "top": 0, "bottom": 0}}], sub_tabs),
+    ] + blocks_subs)
+    props_items = [(n, n, n.lower()) for n in props.prop_names()]
+    props_panel = node("Props", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
+                       [grid_panel("Panels/Props/Items", "Items", props_items)])
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(260, 36)), [
+        {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False}], [
+        tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
+        tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
+    ])
+    menu_comp = {"type": "Menu",
+                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}],
+                 "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
+                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}],
+                 "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
+    # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
+    # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
+    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
+        tabs, node("Panels", full(), [], [blocks_panel, props_panel])])
+
+
+def overrides(base):
+    return []
+
+
+TEXTS = {
+    "Tabs/Blocks": ("Blocks", "Блоки"),
+    "Tabs/Props": ("Props", "Предметы"),
+    "Tabs/Wood": ("Wood", "Дерево"),
+    "Tabs/Stone": ("Stone", "Камень"),
+    "Tabs/Metal": ("Metal", "Металл"),
+    "Tabs/Glass": ("Glass", "Стекло"),
+}
