@@ -1,11 +1,13 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, props, sandbox_world, ui_advice_panel, ui_common, ui_game_menu, ui_right_bar, \
-    ui_spawn_menu, ui_tool_bar, ui_top_bar
+from . import blocks, props, reward_items, sandbox_world, services, ui_ads, ui_advice_panel, ui_common, \
+    ui_daily_button, ui_daily_reward, ui_game_menu, ui_no_connection, ui_right_bar, ui_spawn_menu, ui_tool_bar, \
+    ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu]
+PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu,
+         ui_no_connection, ui_daily_reward, ui_ads]
 
 
 def part_entry(part):
@@ -28,7 +30,8 @@ def interface():
              "referenceResolution": [ui_common.REF_W, ui_common.REF_H], "matchWidthOrHeight": 0.5},
             {"type": "GraphicRaycaster"},
         ],
-        "children": [part_entry(p) for p in PARTS] + ui_game_menu.scene_objects(UI),
+        "children": [part_entry(p) for p in PARTS] +
+                    [o for p in PARTS if hasattr(p, "scene_objects") for o in p.scene_objects(UI)],
     }
 
 
@@ -38,14 +41,17 @@ def generate(out):
     for part in PARTS:
         part.sprites(out)
         out.json(f"templates/ui/{part.TEMPLATE}.json", part.template())
+    ui_daily_reward.templates(out)
     out.json("scenes/Sandbox.json", {
         "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
                    "Written by scripts/gen_content.py.",
-        "objects": sandbox_world.objects(UI) + [interface()]})
+        "objects": services.objects(UI) + sandbox_world.objects(UI) + [interface()]})
     texts = {}
     for part in PARTS:
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(reward_items.texts())
+    texts.update(services.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})
     out.json("localization/ru.json", {k: ru for k, (_en, ru) in texts.items()})

@@ -66,8 +66,8 @@ TEST_F(ShellTest, PanelsTabsAndSubPanels) {
     menu->ShowPanelNpc(2);
     EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
     ClearLog();
-    menu->ShowPanel(2);
-    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '2'. There are only 2 panels.", LogType::Error));
+    menu->ShowPanel(4);
+    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '4'. There are only 4 panels.", LogType::Error));
     EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
     menu->ShowPanelNpc(9);
     EXPECT_TRUE(Logged("ShowPanelNpc: Invalid panel number '9'. There are only 4 NPC panels.", LogType::Warning));
@@ -188,7 +188,7 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
     };
     const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
-                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel"};
+                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel", "UI/DailyRewardButton"};
     // Phones and tablets held sideways: 16:9, 20:9, 5:3, 4:3 and 5:4.
     const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
     for (const auto& size : sizes) {
@@ -213,6 +213,11 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         };
         menu->ShowPanel(1);
         itemsInside("UI/SpawnMenu/Panels/Props/Items", "UI/SpawnMenu/Panels/Props");
+        for (int p : {2, 3}) {
+            menu->ShowPanel(p);
+            std::string panel = "UI/SpawnMenu/Panels/" + menu->panels[p]->name();
+            itemsInside(panel + "/Items", panel);
+        }
         menu->ShowPanel(0);
         for (int m = 0; m < static_cast<int>(menu->NpcPanels.size()); ++m) {
             menu->ShowPanelNpc(m);
