@@ -270,6 +270,9 @@ void SelectToSpawn::HandleAdFailure(const std::string& reason) {
     if (adsIcon) adsIcon->SetActive(true);
     if (OutlineButtonB* o = outlineButton.get()) o->ForceDisableOutline();
     OutlineButtonB::RestorePreviousSelection();
+    // An ad refused inside the click fails before the click's outline handler has run: the outline
+    // is put back once more at the end of the frame, as for the other gates.
+    if (gameObject()->activeInHierarchy()) StartCoroutine(RevertVisualsEndOfFrame());
     int count = static_cast<int>(objectsToSpawn.size());
     if (count > 0) currentIndex = (currentIndex + count - 1) % count;
     if (GameManager* gm = GameManager::Instance()) gm->ChooseInstrument(instrumentBeforeAd.value_or(GameManager::instrNum));

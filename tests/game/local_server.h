@@ -48,6 +48,8 @@ public:
             res.status = 204;
             return httplib::Server::HandlerResponse::Handled;
         });
+        // One request per connection, so stopping never waits for an idle keep-alive connection.
+        srv_.set_keep_alive_max_count(1);
         port_ = srv_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { srv_.listen_after_bind(); });
     }
