@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/platform/files.h"
 
 namespace {
@@ -33,6 +34,7 @@ nlohmann::ordered_json DumpObject(vb::GameObject* g) {
     auto comps = nlohmann::ordered_json::array();
     for (vb::Component* c : g->components()) comps.push_back(c->GetType().name);
     o["components"] = comps;
+    if (auto* cam = g->GetComponent<vb::Camera>()) o["orthographicSize"] = cam->orthographicSize;
     return o;
 }
 

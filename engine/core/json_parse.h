@@ -1,5 +1,7 @@
 // Parsing JSON that comes from outside the program: content, maps, preferences, input scripts,
-// answers from the network. Every reader of such text goes through ParseJson.
+// answers from the network. Every reader of such text goes through ParseJson, or, for large files
+// read value by value, through JsonReader (json_reader.h), which takes the same text within the same
+// limits.
 //
 // nlohmann-json parses and destroys values without recursion, but copying, comparing and printing
 // a value recurse once per level, and so does any code walking the tree. A file nested a few hundred

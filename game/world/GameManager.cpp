@@ -14,9 +14,11 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/ProjectNames.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InstantGameBridge.h"
+#include "game/shell/Manager_saveload.h"
 #include "game/shell/UISortingPriority.h"
 #include "game/world/Block.h"
 #include "game/world/EventManager.h"
@@ -82,7 +84,8 @@ void GameManager::ApplySoundSettings() {
 }
 
 void GameManager::UpdateBattleUnitMixerGroups() {
-    // Fighting units route their sounds to soundMasterGroup; they come with the battle units.
+    // Every fighting unit's clips go through the effects group, so the mute switch silences them.
+    for (BattleUnit* unit : FindObjectsOfType<BattleUnit>()) unit->SetAudioMixerGroup(soundMasterGroup);
 }
 
 void GameManager::SwitchSound() {
@@ -204,7 +207,12 @@ void GameManager::StartBattle() {
 
 void GameManager::CleanScene() {
     try {
-        // The map store restores the last map when there is one; it comes with the map files.
+        // With a map store the last chosen map comes back; without one every sandbox object goes.
+        if (auto* maps = FindObjectOfType<Manager_saveload>()) {
+            maps->ReloadCurrentMap();
+            Debug::Log("[GameManager] Scene wiped and reloaded last active map.");
+            return;
+        }
         for (Tag tag : {Tag::Fire, Tag::Metall, Tag::Object, Tag::Electric, Tag::Weapon, Tag::BattleUnit, Tag::Block})
             for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) Destroy(g);
         Debug::LogWarning("[GameManager] Manager_saveload not found. Performed basic clean.");

@@ -1,12 +1,13 @@
 """The generators of the game's content, one module per subsystem. `generate(root)` writes them all
 into the content folder `root`; scripts/gen_content.py is the command."""
-from . import blocks, props, reward_items, sandbox, scenes, services
+from . import blocks, maps, props, reward_items, sandbox, scenes, services
 from .output import Output
 
 # What the generators own: every file below these folders (and these files) is written by them, so a
 # file there that no generator writes is a leftover.
-OWNED = ["sprites/ads", "sprites/blocks", "sprites/icons", "sprites/props", "sprites/rewards", "sprites/ui",
-         "sprites/world", "templates/blocks", "templates/props", "templates/rewards", "templates/ui",
+OWNED = ["Maps", "sprites/ads", "sprites/blocks", "sprites/icons", "sprites/maps", "sprites/props",
+         "sprites/rewards", "sprites/ui", "templates/blocks", "templates/props", "templates/rewards",
+         "templates/ui",
          "scenes/Sandbox.json", "scenes/build.json", "localization/en.json", "localization/ru.json"]
 
 
@@ -17,6 +18,7 @@ def generate(root):
     props.generate(out)
     reward_items.generate(out)
     services.sprites(out)
+    maps.generate(out)
     sandbox.generate(out)
     scenes.generate(out)
     return out.written

@@ -83,9 +83,12 @@ void HouseBannerView::Layout() {
     RectTransform* rt = strip_.get();
     if (!rt) return;
     Rect r = ScreenRect();
+    // Written only when the strip moves, so a banner at rest costs its canvas nothing per frame.
+    Vector2 pos{r.x, r.y}, size{r.width, r.height};
+    if (rt->anchoredPosition == pos && rt->sizeDelta == size && rt->pivot == Vector2{0, 0}) return;
     rt->pivot = {0, 0};
-    rt->anchoredPosition = {r.x, r.y};
-    rt->sizeDelta = {r.width, r.height};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
     // The texts grow with the strip, which is sized in density-independent units.
     if (Text* t = title_.get()) t->fontSize = std::max(8, static_cast<int>(r.height * 0.42f));
     if (Text* t = badge_.get()) t->fontSize = std::max(6, static_cast<int>(r.height * 0.3f));

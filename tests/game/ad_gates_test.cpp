@@ -3,11 +3,15 @@
 // rewarded slots; and the no-connection wall when the network is refused.
 #include <gtest/gtest.h>
 
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/services/AdsManager.h"
 #include "game/services/InternetManager.h"
 #include "game/services/RewardedAdItem.h"
+#include "game/shell/Manager_saveload.h"
+#include "game/shell/MapSelectionController.h"
 #include "game/shell/SelectToSpawn.h"
 #include "game/world/GameManager.h"
 #include "game/world/PauseController.h"
@@ -262,6 +266,38 @@ TEST_F(AdGatesTest, AnAddressThatAnswersCountsAsConnected) {
     TapUi(kRewards + "GoldCrate");
     EXPECT_NE(HouseAd(), nullptr);
     EXPECT_FALSE(Find("UI/NoConnection"));
+}
+
+// The map list's ad-gated maps on the house ads: each watched ad counts for the map that asked, and
+// the map loads when enough have been watched.
+TEST_F(AdGatesTest, MapsThatAskForAdsCountTheWatchedAdsAndLoadWhenTheyAreEnough) {
+    const std::string grid = "UI/MapList/Panel/Window/Grid/";
+    TapUi("UI/MapList/MapsButton");
+    RunFor(0.3);
+    auto progress = [&](const std::string& map) {
+        GameObject* t = Find(grid + map + "/Progress");
+        return t ? t->GetComponent<Text>()->text : std::string("(hidden)");
+    };
+    EXPECT_EQ(progress("Desert"), "0/3");
+    EXPECT_EQ(progress("Night"), "0/2");
+    EXPECT_EQ(progress("TowerTown"), "(hidden)") << "one ad: the mark without a count";
+    EXPECT_TRUE(Find(grid + "TowerTown/AdIcon"));
+    EXPECT_FALSE(Find(grid + "Castle/AdIcon"));
+
+    auto* chooser = FindObjectOfType<game::MapSelectionController>();
+    for (int watched = 1; watched <= 2; ++watched) {
+        TapUi(grid + "Night");
+        ASSERT_NE(HouseAd(), nullptr) << watched;
+        RunFor(1.6);
+        CloseHouseAd();
+        EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Night"), watched) << "kept for good";
+    }
+    EXPECT_TRUE(chooser->loading()) << "enough ads: the map loads";
+    RunFor(2.2);
+    EXPECT_EQ(game::Manager_saveload::Instance()->baseTemplateName, "Night");
+    EXPECT_FALSE(Paused());
+    TapUi("UI/MapList/MapsButton");
+    EXPECT_FALSE(Find(grid + "Night/AdIcon")) << "unlocked";
 }
 
 }  // namespace vbtest

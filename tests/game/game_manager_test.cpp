@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "game/world/EventManager.h"
+#include "game/shell/Manager_saveload.h"
 #include "game/world/GameManager.h"
 #include "game/world/PauseController.h"
 #include "engine/core/localization.h"
@@ -167,6 +168,8 @@ TEST_F(GameManagerTest, BattleToggleAndResyncAfterReturningFromTheBackground) {
 }
 
 TEST_F(GameManagerTest, CleanSceneRemovesTaggedObjectsOnly) {
+    // Without a map store (the sandbox's reloads its current map, see map_store_test.cpp).
+    DestroyImmediate(FindObjectOfType<game::Manager_saveload>()->gameObject());
     Instantiate(block, {0, 3, 0}, Quaternion::identity());
     Instantiate(prop, {3, 3, 0}, Quaternion::identity());
     GameObject* plain = GameObject::Create("Untagged thing");
