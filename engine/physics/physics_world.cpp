@@ -11,6 +11,7 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_wheel_joint.h>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/project.h"
@@ -1120,13 +1121,7 @@ void Send(GameObject* go, void (Component::*m)(), const char* what) {
     for (const Ref<Component>& t : targets) {
         Component* c = t.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            (c->*m)();
-        } catch (const std::exception& e) {
-            Engine::ReportException(&e, what);
-        } catch (...) {
-            Engine::ReportException(nullptr, what);
-        }
+        EngineAccess::Call(c, m, what);
     }
 }
 

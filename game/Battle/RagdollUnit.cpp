@@ -84,9 +84,13 @@ void RagdollUnit::FixedUpdate() {
     }
     if (Weapon* w = weapon.get()) {
         w->SetFlip(flip);
+        // Mirrored with the facing so it is never drawn upside down; written only when it changes, as
+        // a scale write reshapes the weapon's body.
         Vector3 s = w->transform()->localScale();
-        s.y = flip ? -std::fabs(s.y) : std::fabs(s.y);  // never drawn upside down
-        w->transform()->set_localScale(s);
+        if ((s.y < 0) != flip) {
+            s.y = -s.y;
+            w->transform()->set_localScale(s);
+        }
     }
     if (attack) HoldWeapon();
     else if (run) Run();

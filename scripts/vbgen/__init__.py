@@ -1,12 +1,13 @@
 """The generators of the game's content, one module per subsystem. `generate(root)` writes them all
 into the content folder `root`; scripts/gen_content.py is the command."""
-from . import blocks, maps, props, reward_items, sandbox, scenes, services
+from . import blocks, devices, instruments, maps, props, reward_items, sandbox, scenes, services
 from .output import Output
 
 # What the generators own: every file below these folders (and these files) is written by them, so a
 # file there that no generator writes is a leftover.
-OWNED = ["Maps", "sprites/ads", "sprites/blocks", "sprites/icons", "sprites/maps", "sprites/props",
-         "sprites/rewards", "sprites/ui", "templates/blocks", "templates/props", "templates/rewards",
+OWNED = ["Maps", "sprites/ads", "sprites/blocks", "sprites/devices", "sprites/icons", "sprites/instruments",
+         "sprites/maps", "sprites/props", "sprites/rewards", "sprites/ui", "templates/blocks", "templates/devices",
+         "templates/instruments", "templates/props", "templates/rewards",
          "templates/ui",
          "scenes/Sandbox.json", "scenes/build.json", "localization/en.json", "localization/ru.json"]
 
@@ -16,6 +17,8 @@ def generate(root):
     out = Output(root)
     blocks.generate(out)
     props.generate(out)
+    devices.generate(out)
+    instruments.generate(out)
     reward_items.generate(out)
     services.sprites(out)
     maps.generate(out)

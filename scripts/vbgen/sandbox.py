@@ -1,8 +1,8 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, props, reward_items, sandbox_world, services, ui_ads, ui_advice_panel, ui_common, \
-    ui_daily_button, ui_daily_reward, ui_game_menu, ui_map_list, ui_no_connection, ui_right_bar, ui_spawn_menu, \
-    ui_tool_bar, ui_top_bar
+from . import blocks, devices, instruments, props, reward_items, sandbox_world, services, ui_ads, ui_advice_panel, \
+    ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, ui_map_list, ui_no_connection, ui_right_bar, \
+    ui_spawn_menu, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
@@ -44,12 +44,13 @@ def generate(out):
     out.json("scenes/Sandbox.json", {
         "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
                    "Written by scripts/gen_content.py.",
-        "objects": services.objects(UI) + sandbox_world.objects(UI) + [interface()]})
+        "objects": services.objects(UI) + sandbox_world.objects(UI) + instruments.scene_objects() + [interface()]})
     texts = {}
     for part in PARTS:
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(devices.texts())
     texts.update(reward_items.texts())
     texts.update(services.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})

@@ -1,6 +1,6 @@
 """The sandbox's world: the camera, the walls, each map's ground and backdrop (maps.py), the game
 manager."""
-from . import maps
+from . import instruments, maps
 from .ui_common import GM
 
 
@@ -12,7 +12,9 @@ def camera(ui):
             "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                            {"type": "AudioListener"},
                            {"type": "CameraController", "interfacePanels": panels, "scrollSensitivity": 10},
-                           {"type": "PinchZoom"}]}
+                           {"type": "PinchZoom"}],
+            # The wind blows across the view wherever the camera looks.
+            "children": [instruments.wind_streaks()]}
 
 
 def walls():

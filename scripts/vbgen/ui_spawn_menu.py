@@ -1,6 +1,6 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, props) and their item buttons,
-along the bottom edge."""
-from . import blocks, props, reward_items
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, and the gated
+items of the rewards and the daily rewards) and their item buttons, along the bottom edge."""
+from . import blocks, devices, props, reward_items
 from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
@@ -62,27 +62,28 @@ def template():
     props_panel = node("Props", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
                        [grid_panel("Panels/Props/Items", "Items", props_items)])
     gated = reward_items.panels()
-    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(520, 36)), [
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(648, 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}], [
         tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
         tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
-    ] + reward_items.tabs(tab, 2))
+        tab("DevicesTab", "Tabs/Devices", "Devices", [call(".", "Menu", "ShowPanel", 2)]),
+    ] + reward_items.tabs(tab, 3))
     menu_comp = {"type": "Menu",
-                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}] +
+                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL}] +
                            [{"ref": "Panels/" + p["name"]} for p in gated],
                  "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
-                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/RewardsTab"},
-                                  {"ref": "Tabs/DailyTab"}],
+                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/DevicesTab"},
+                                  {"ref": "Tabs/RewardsTab"}, {"ref": "Tabs/DailyTab"}],
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
     return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
-        tabs, node("Panels", full(), [], [blocks_panel, props_panel] + gated)])
+        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel()] + gated)])
 
 
 def overrides(base):
-    return reward_items.overrides(GM)
+    return devices.overrides(base) + reward_items.overrides(GM)
 
 
 TEXTS = {

@@ -3,8 +3,11 @@
 // rewarded slots; and the no-connection wall when the network is refused.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
+#include "engine/net/http.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/services/AdsManager.h"
@@ -260,8 +263,11 @@ TEST_F(AdGatesTest, AnAddressThatAnswersCountsAsConnected) {
     TearDown();
     network = R"({"connectivityCheckUrl": ")" + server.Url("/") + R"("})";
     SetUp();
-    OpenRewardsTab();
+    // The first poll's request, answered in wall time.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while ((server.heads() < 1 || HttpRequest::activeCount() > 0) && std::chrono::steady_clock::now() < until) Step(1);
     EXPECT_GE(server.heads(), 1);
+    OpenRewardsTab();
     EXPECT_TRUE(game::InternetManager::Instance()->IsConnected());
     TapUi(kRewards + "GoldCrate");
     EXPECT_NE(HouseAd(), nullptr);

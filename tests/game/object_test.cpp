@@ -97,10 +97,11 @@ TEST_F(ObjectTest, PressingWithAnotherInstrumentOrInABattleDoesNotDrag) {
     GameObject* crate = Spawn("Crate", {0, 0.5f, 0});
     RunFor(1);
     Vector3 p = crate->transform()->position();
-    GameManager::Instance()->ChooseInstrument(1);
+    // Instrument 3 has no tool of its own (the hammer on 1 would delete the crate).
+    GameManager::Instance()->ChooseInstrument(3);
     DragWorld(p, p + Vector3{5, 0, 0});
     EXPECT_NEAR(crate->transform()->position().x, p.x, 0.2f);
-    EXPECT_TRUE(GameManager::spawnObject) << "with the hammer a press does not touch the spawn flag";
+    EXPECT_TRUE(GameManager::spawnObject) << "with another instrument a press does not touch the spawn flag";
     RunFor(0.3);
 
     GameManager::Instance()->ChooseInstrument(0);

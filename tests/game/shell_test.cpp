@@ -66,8 +66,10 @@ TEST_F(ShellTest, PanelsTabsAndSubPanels) {
     menu->ShowPanelNpc(2);
     EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
     ClearLog();
-    menu->ShowPanel(4);
-    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '4'. There are only 4 panels.", LogType::Error));
+    const int panelCount = static_cast<int>(menu->panels.size());
+    menu->ShowPanel(panelCount);
+    EXPECT_TRUE(Logged(Format("ShowPanel: Invalid panel number '{0}'. There are only {0} panels.", panelCount),
+                       LogType::Error));
     EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
     menu->ShowPanelNpc(9);
     EXPECT_TRUE(Logged("ShowPanelNpc: Invalid panel number '9'. There are only 4 NPC panels.", LogType::Warning));
@@ -213,10 +215,11 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         };
         menu->ShowPanel(1);
         itemsInside("UI/SpawnMenu/Panels/Props/Items", "UI/SpawnMenu/Panels/Props");
-        for (int p : {2, 3}) {
+        for (int p = 0; p < static_cast<int>(menu->panels.size()); ++p) {
+            std::string name = menu->panels[p]->name();
+            if (name != "Rewards" && name != "Daily") continue;
             menu->ShowPanel(p);
-            std::string panel = "UI/SpawnMenu/Panels/" + menu->panels[p]->name();
-            itemsInside(panel + "/Items", panel);
+            itemsInside("UI/SpawnMenu/Panels/" + name + "/Items", "UI/SpawnMenu/Panels/" + name);
         }
         menu->ShowPanel(0);
         for (int m = 0; m < static_cast<int>(menu->NpcPanels.size()); ++m) {
