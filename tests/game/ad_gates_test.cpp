@@ -69,6 +69,12 @@ protected:
         return t ? t->name() : "";
     }
     bool Paused() const { return game::PauseController::Instance()->IsPaused(); }
+    // The connectivity check's request is answered in wall time: frames are stepped until it is over.
+    void WaitForRequests() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (HttpRequest::activeCount() > 0 && std::chrono::steady_clock::now() < until) Step(1);
+        Step(1);
+    }
 };
 
 class NoFillTest : public AdGatesTest {
@@ -240,6 +246,7 @@ protected:
 }  // namespace
 
 TEST_F(OfflineTest, WithTheNetworkRefusedTheWallShowsAndPausesTheGame) {
+    WaitForRequests();
     OpenRewardsTab();
     ASSERT_FALSE(game::InternetManager::Instance()->IsConnected());
     EXPECT_TRUE(Logged("[InternetManager] Connection status changed: False"));
@@ -263,9 +270,7 @@ TEST_F(AdGatesTest, AnAddressThatAnswersCountsAsConnected) {
     TearDown();
     network = R"({"connectivityCheckUrl": ")" + server.Url("/") + R"("})";
     SetUp();
-    // The first poll's request, answered in wall time.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while ((server.heads() < 1 || HttpRequest::activeCount() > 0) && std::chrono::steady_clock::now() < until) Step(1);
+    WaitForRequests();
     EXPECT_GE(server.heads(), 1);
     OpenRewardsTab();
     EXPECT_TRUE(game::InternetManager::Instance()->IsConnected());
