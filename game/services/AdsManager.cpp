@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/FirebaseAnalyticsBridge.h"
+#include "game/shell/ShakeCameraManager.h"
 #include "game/world/PauseController.h"
 #include "game/world/UI_GameMenu.h"
 #include "sdk/analytics/Analytics.h"
@@ -219,7 +220,7 @@ void AdsManager::OnAdOpened() {
     AudioListener::set_pause(true);
     Debug::Log("[AdsTest] OnAdOpened() — pausing game. TimeScale={0}, AudioPause={1}", Time::timeScale(),
                AudioListener::pause());
-    // The camera shake service stops its shake here once the scene has one.
+    if (ShakeCameraManager* shake = ShakeCameraManager::Instance()) shake->StopShake();
     if (PauseController* p = PauseController::Instance()) p->RequestPause(PauseSource::Ads);
     else Time::set_timeScale(0);
     if (adBreakResumePanel) adBreakResumePanel->SetActive(true);

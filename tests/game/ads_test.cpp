@@ -9,7 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/render/camera.h"
 #include "game/services/AdBreakResumeController.h"
+#include "game/shell/ShakeCameraManager.h"
 #include "tests/game/ads_fixture.h"
 
 namespace vbtest {
@@ -99,9 +101,16 @@ TEST_F(AdsTest, RequestsBeforeTheStartOrWithoutAUnitAreIgnoredWithAWarning) {
 
 TEST_F(AdsTest, AShownAdHoldsTheAdsPauseUntilItClosesAndEachKindEndsAsItShould) {
     StartAds();
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>();
+    cam->set_tag("MainCamera");
+    auto* shaker = GameObject::Create("Shaker")->AddComponent<game::ShakeCameraManager>();
+    shaker->StartShake(5, 0.5f, 1);
+    ASSERT_TRUE(shaker->isShaking());
     ads->ready[interstitialUnit] = true;
     manager->ShowInterstitialAd();
     Step(1);
+    EXPECT_FALSE(shaker->isShaking()) << "an ad stops the camera shake";
     EXPECT_TRUE(pause()->IsSourceActive(PauseSource::Ads));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(AudioListener::pause());
