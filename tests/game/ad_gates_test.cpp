@@ -173,14 +173,17 @@ TEST_F(AdGatesTest, AnAdThatEndsWithoutItsRewardRollsTheClickBack) {
             CloseHouseAd();
         }
         Step(2);
-        if (c.failure)
+        if (c.failure) {
             EXPECT_TRUE(Logged("HandleAdFailure reason:ad_failed_to_display") ||
                         Logged("HandleAdFailure reason:rewarded_failed_callback"));
-        else
+        } else {
             EXPECT_TRUE(Logged("HandleAdFailure reason:unknown"));
+        }
         EXPECT_FALSE(Paused());
         EXPECT_EQ(Armed(), c.armedAfter);
-        if (!*c.armedAfter) EXPECT_EQ(GameManager::instrNum, 1) << "the instrument chosen before comes back";
+        if (!*c.armedAfter) {
+            EXPECT_EQ(GameManager::instrNum, 1) << "the instrument chosen before comes back";
+        }
         EXPECT_TRUE(Item("BeachBall")->requireAdActive);
         EXPECT_TRUE(Find(kRewards + "BeachBall/Badge"));
         EXPECT_FALSE(Find(game::AdsManager::_instance()->adBreakResumePanel->GetPath()));

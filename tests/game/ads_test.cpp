@@ -365,7 +365,9 @@ TEST_F(AdsTest, TestModePanelPlaysEachOutcome) {
         EXPECT_EQ(results, c.results);
         EXPECT_EQ(pause()->IsPaused(), c.pausedAfter);
         EXPECT_EQ(manager->testPanel(), nullptr);
-        if (std::string(c.results) == "R") EXPECT_TRUE(pausedWhenRewarded) << "the reward comes before the game resumes";
+        if (std::string(c.results) == "R") {
+            EXPECT_TRUE(pausedWhenRewarded) << "the reward comes before the game resumes";
+        }
         if (c.pausedAfter) {
             EXPECT_TRUE(Logged("[AdsTest] TEST MODE: Ad STUCK — use safety panel to recover"));
             manager->ForceCompleteCurrentAd();

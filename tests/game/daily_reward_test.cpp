@@ -28,7 +28,7 @@ namespace {
 // Steps frames until `done` holds or two seconds of wall time have passed (a local answer or a
 // refused connection comes in milliseconds; a time-out takes the time it is given).
 template <class F>
-bool StepUntil(EngineTest& t, F done, double seconds = 2.0) {
+bool StepUntil(EngineTest&, F done, double seconds = 2.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -109,8 +109,11 @@ TEST_F(DailyClockTest, TheClockIsTheServersTimeOrTheDevicesWhenTheRequestFails) 
             m->ClaimReward();
             EXPECT_EQ(m->TotalClaims(), 0) << "nothing is claimed without a clock";
         }
-        if (c.log) EXPECT_TRUE(Logged(c.log, c.type)) << c.log;
-        else EXPECT_FALSE(Logged("[DailyReward]")) << "no line at all";
+        if (c.log) {
+            EXPECT_TRUE(Logged(c.log, c.type)) << c.log;
+        } else {
+            EXPECT_FALSE(Logged("[DailyReward]")) << "no line at all";
+        }
         server.Hold(false);
         Destroy(m->gameObject());
         Engine::Get().Frame(0.02);

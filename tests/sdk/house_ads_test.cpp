@@ -108,7 +108,9 @@ TEST_F(HouseAdsTest, FullScreenAdsPlayEveryOutcomeTheSettingsAskFor) {
         Step(1);
         if (c.watch >= 0) {
             ASSERT_NE(house->showingView(), nullptr);
-            if (!c.rewarded) EXPECT_FALSE(house->showingView()->closeShown()) << "the countdown comes first";
+            if (!c.rewarded) {
+                EXPECT_FALSE(house->showingView()->closeShown()) << "the countdown comes first";
+            }
             Time::set_timeScale(0);  // the game is paused for the ad; the ad's clock is real time
             RunFor(c.watch);
             Close();
