@@ -160,7 +160,7 @@ REWARDS = [
      piano),
     ("Pumpkin", "Pumpkin", "Тыква", 2.5, 30, ("circle", 0.42), [1, 0.9], "wood_break", ["#f28c28", "#3e7a2a"],
      pumpkin),
-    ("Dice", "Dice", "Игральная кость", 1.0, 200, ("box", [1, 1]), [1, 1], "wood_break", ["#fbfbfb", "#d9364a"],
+    ("Dice", "Dice", "Кубик", 1.0, 200, ("box", [1, 1]), [1, 1], "wood_break", ["#fbfbfb", "#d9364a"],
      dice),
     ("Drum", "Drum", "Барабан", 2.0, 80, ("box", [0.9, 0.85]), [0.9, 0.85], "wood_break", ["#2f7de1", "#f2efe6"],
      drum),

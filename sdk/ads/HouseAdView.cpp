@@ -54,7 +54,7 @@ void HouseAdView::Build(const HouseAdCreative* creative, const HouseAdSettings& 
     GameObject* panel = house::MakeChild(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 600});
     house::AddImage(panel, kPanel);
 
-    GameObject* badge = house::MakeChild(panel, "AdBadge", {0, 1}, {0, 1}, {52, -30}, {72, 36});
+    GameObject* badge = house::MakeChild(panel, "AdBadge", {0, 1}, {0, 1}, {80, -30}, {130, 36});
     house::AddImage(badge, kAccent);
     house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), house::Localized("HouseAd/Badge", "AD"),
                     22, Color::black(), TextAnchor::MiddleCenter, true);

@@ -27,9 +27,9 @@ HouseBannerView* HouseBannerView::Create(const HouseAdCreative* creative) {
     house::AddImage(pic, Color::white(), creative ? std::string_view(creative->sprite) : std::string_view())
         ->raycastTarget = false;
     std::string title = creative ? house::Localized(creative->titleTerm, creative->title) : std::string("House");
-    view->title_ = house::AddLabel(house::MakeChild(strip, "Title", {0.18f, 0}, {0.9f, 1}, {0, 0}, {0, 0}), title, 20,
+    view->title_ = house::AddLabel(house::MakeChild(strip, "Title", {0.18f, 0}, {0.84f, 1}, {0, 0}, {0, 0}), title, 20,
                                    Color{0.1f, 0.12f, 0.2f, 1}, TextAnchor::MiddleLeft, true);
-    GameObject* badge = house::MakeChild(strip, "AdBadge", {0.91f, 0.25f}, {0.99f, 0.75f}, {0, 0}, {0, 0});
+    GameObject* badge = house::MakeChild(strip, "AdBadge", {0.85f, 0.25f}, {0.99f, 0.75f}, {0, 0}, {0, 0});
     house::AddImage(badge, Color{1, 235 / 255.0f, 4 / 255.0f, 1})->raycastTarget = false;
     view->badge_ = house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
                                    house::Localized("HouseAd/Badge", "AD"), 14, Color::black(), TextAnchor::MiddleCenter,
@@ -90,8 +90,8 @@ void HouseBannerView::Layout() {
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
     // The texts grow with the strip, which is sized in density-independent units.
-    if (Text* t = title_.get()) t->fontSize = std::max(8, static_cast<int>(r.height * 0.42f));
-    if (Text* t = badge_.get()) t->fontSize = std::max(6, static_cast<int>(r.height * 0.3f));
+    if (Text* t = title_.get()) t->fontSize = std::max(8, static_cast<int>(r.height * 0.36f));
+    if (Text* t = badge_.get()) t->fontSize = std::max(6, static_cast<int>(r.height * 0.26f));
 }
 
 void HouseBannerView::LateUpdate() { Layout(); }
