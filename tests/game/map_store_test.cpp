@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/files.h"
 #include "game/Battle/BattleUnit.h"
+#include "game/Objects/Weapon.h"
 #include "game/ProjectNames.h"
 #include "game/shell/CameraController.h"
 #include "game/shell/Manager_saveload.h"
@@ -162,6 +163,21 @@ TEST_F(MapStoreTest, AFightingUnitIsWrittenWhereItsTemplateMustStand) {
     EXPECT_EQ(j["objects"][0]["prefabName"], "Soldier");
     EXPECT_EQ(j["objects"][0]["position"]["x"], 3);
     EXPECT_EQ(j["objects"][0]["position"]["y"], 1);
+}
+
+TEST_F(MapStoreTest, ALooseWeaponComesBackOnTheDefaultLayerAndAHeldOneKeepsItsOwn) {
+    // A weapon template of this run: the crate's, carrying a weapon on a team's layer.
+    for (const char* name : {"Crate", "Barrel"}) {
+        GameObject* tmpl = Resources::LoadTemplate(name);
+        tmpl->AddComponent<game::Weapon>()->isActive = std::string(name) == "Barrel";
+        tmpl->set_layer(game::Layer::Team1.number());
+    }
+    Write("armed.json", R"({"objects": [
+        {"prefabName": "Crate", "position": {"x": 0, "y": 2, "z": 0}},
+        {"prefabName": "Barrel", "position": {"x": 3, "y": 2, "z": 0}}]})");
+    ASSERT_TRUE(maps->LoadMap("armed"));
+    EXPECT_EQ(Named("Crate")->layer(), game::Layer::Default.number()) << "no unit holds it";
+    EXPECT_EQ(Named("Barrel")->layer(), game::Layer::Team1.number());
 }
 
 TEST_F(MapStoreTest, RefusedNamesAndUnreadableMapsLeaveTheSceneAsItWas) {
