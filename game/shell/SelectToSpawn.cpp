@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
+#include "game/Battle/BattleUnit.h"
 #include "game/services/DailyRewardController.h"
 #include "game/services/DailyRewardManager.h"
 #include "game/services/FirebaseAnalyticsBridge.h"
@@ -326,8 +327,14 @@ void SelectToSpawn::UpdateTeamColorIndicator() {
         dot->gameObject()->SetActive(false);
         return;
     }
-    // Fighting units carry their side; the unit classes report it once they exist.
-    dot->gameObject()->SetActive(false);
+    BattleUnit* unit = objectsToSpawn[0]->GetComponentInChildren<BattleUnit>(true);
+    if (!unit) {
+        dot->gameObject()->SetActive(false);
+        return;
+    }
+    // #003DFF for the left team, #E01100 for any other.
+    dot->color = unit->team == 1 ? Color(Color32{0, 61, 255, 255}) : Color(Color32{224, 17, 0, 255});
+    dot->gameObject()->SetActive(true);
 }
 
 void SelectToSpawn::UpdateDailyIcon() {

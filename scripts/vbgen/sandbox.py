@@ -1,13 +1,13 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import blocks, devices, instruments, props, reward_items, sandbox_world, services, ui_ads, ui_advice_panel, \
-    ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, ui_map_list, ui_no_connection, ui_right_bar, \
-    ui_spawn_menu, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, devices, instruments, props, reward_items, sandbox_world, services, \
+    ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, ui_map_list, ui_no_connection, \
+    ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_advice_panel, ui_game_menu,
-         ui_map_list, ui_no_connection, ui_daily_reward, ui_ads]
+PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel,
+         ui_game_menu, ui_map_list, ui_no_connection, ui_daily_reward, ui_ads]
 
 
 def part_entry(part):
@@ -51,6 +51,8 @@ def generate(out):
     texts.update(blocks.texts())
     texts.update(props.texts())
     texts.update(devices.texts())
+    texts.update(battle_people.texts())
+    texts.update(battle_scene.TEXTS)
     texts.update(reward_items.texts())
     texts.update(services.TEXTS)
     out.json("localization/en.json", {k: en for k, (en, _ru) in texts.items()})

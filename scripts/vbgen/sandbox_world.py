@@ -1,13 +1,14 @@
 """The sandbox's world: the camera, the walls, each map's ground and backdrop (maps.py), the game
-manager."""
-from . import instruments, maps
+manager, the blood pools."""
+from . import battle_people, instruments, maps
 from .ui_common import GM
 
 
 def camera(ui):
     """The main camera pans and zooms (not over the interface's bars, `ui` being the canvas's path); a
     wheel notch changes its size by one unit."""
-    panels = [{"ref": f"{ui}/{p}"} for p in ("ToolBar", "RightBar", "SpawnMenu", "TopLeft", "MapList/MapsButton")]
+    panels = [{"ref": f"{ui}/{p}"} for p in ("ToolBar", "RightBar", "SpawnMenu", "TopLeft", "MapList/MapsButton",
+                                              "ScenePanel/ScenesButton")]
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
             "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                            {"type": "AudioListener"},
@@ -46,6 +47,7 @@ def game_manager(ui):
 
 def objects(ui):
     return [camera(ui)] + walls() + maps.world_objects() + [
-        game_manager(ui), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        game_manager(ui), battle_people.blood_manager(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         # Writes the player's gestures to the log.
         {"name": "TouchRecorder", "components": [{"type": "TouchRecorder"}]}]

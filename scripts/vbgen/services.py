@@ -38,9 +38,11 @@ def objects(ui):
             "interstitialGPPanel": {"ref": ads + "/GameplayBreak"},
             "interstitialGPShowButton": {"ref": ads + "/GameplayBreak/Card/Watch"},
             "interstitialGPTimerText": {"ref": ads + "/GameplayTimer"},
-            # The spawn menu fills the bottom edge: a quarter-width, fixed-height strip in the bottom-right
-            # corner covers the least of it.
-            "bannerPosition": "BottomRight", "bannerMaxWidthPercent": 0.25, "bannerUseAdaptiveHeight": False}]},
+            # Every edge of the sandbox holds controls (the spawn menu along the bottom, the tools along
+            # the top, the buttons down the right), and the play field takes taps everywhere else: the
+            # banner is a small strip of fixed height in the bottom-right corner, under the right bar
+            # and beside the spawn menu.
+            "bannerPosition": "BottomRight", "bannerMaxWidthPercent": 0.08, "bannerUseAdaptiveHeight": False}]},
         {"name": "InternetManager", "components": [{"type": "InternetManager"}]},
         {"name": "DailyRewardManager", "components": [{"type": "DailyRewardManager"}]},
     ]

@@ -1,5 +1,5 @@
-"""The daily-reward window's open button, next to the top bar: yellow and pulsing while a reward waits,
-green once today's is claimed."""
+"""The daily-reward window's open button, in the top-left corner's second row beside the map list's
+button: yellow and pulsing while a reward waits, green once today's is claimed."""
 from .ui_common import BTN_BG, PRESSED, WHITE, button, icon, image, node, rect
 
 TEMPLATE = "UI_DailyRewardButton"
@@ -16,7 +16,7 @@ def sprites(out):
 
 def template():
     # The window tints the button's own image, so it is white and the tint gives its colour.
-    return node("DailyRewardButton", rect((0, 1), pivot=(0, 1), pos=(168, -10), size=(64, 64)),
+    return node("DailyRewardButton", rect((0, 1), pivot=(0, 1), pos=(84, -84), size=(64, 64)),
                 [image("ui_button", WHITE, sliced=True), button([], PRESSED)], [
         node("Icon", rect((0.5, 0.5), size=(44, 44)), [image("icon_gift", "#1F2633", raycast=False)])])
 

@@ -1,6 +1,7 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, and the gated
-items of the rewards and the daily rewards) and their item buttons, along the bottom edge."""
-from . import blocks, devices, props, reward_items
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, people,
+weapons, and the gated items of the rewards and the daily rewards) and their item buttons, along the
+bottom edge."""
+from . import battle_people, blocks, devices, props, reward_items, ui_scene_panel
 from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
@@ -14,22 +15,27 @@ def sprites(out):
     pass
 
 
-def item_button(path, name, tmpl, icon_sprite):
-    """A spawn-menu item: its icon, its outline and the two bindings, in this order."""
+def item_button(path, name, tmpl, icon_sprite, team_dot=False):
+    """A spawn-menu item: its icon, its outline and the two bindings, in this order; a fighting unit's
+    item also shows its side's colour in a dot."""
+    select = {"type": "SelectToSpawn", "objectsToSpawn": [{"template": tmpl}]}
+    kids = [node("Icon", rect((0.5, 0.5), size=(66, 66)), [image(icon_sprite, raycast=False, aspect=True)])]
+    if team_dot:
+        select["teamColorImage"] = {"ref": path + "/TeamDot", "type": "Image"}
+        kids.append(node("TeamDot", rect((1, 0), pivot=(1, 0), pos=(-6, 6), size=(18, 18)),
+                         [image("team_marker", raycast=False)]))
+    kids.append(node("Outline", full(), [image("ui_outline", raycast=False, sliced=True)], active=False))
     return node(name, rect(size=(86, 86)), [
         image("ui_button", "#3B4A63F0", sliced=True),
         button([call(path, "SelectToSpawn", "SelectNextObject"), call(path, "OutlineButtonB", "SetOutlineButton")],
                PRESSED),
-        {"type": "SelectToSpawn", "objectsToSpawn": [{"template": tmpl}]},
+        select,
         {"type": "OutlineButtonB", "buttonOutline": {"ref": path + "/Outline"}, "instrNum": 0},
-    ], [
-        node("Icon", rect((0.5, 0.5), size=(66, 66)), [image(icon_sprite, raycast=False, aspect=True)]),
-        node("Outline", full(), [image("ui_outline", raycast=False, sliced=True)], active=False),
-    ])
+    ], kids)
 
 
-def grid_panel(path, name, items, active=True):
-    children = [item_button(f"{path}/{n}", n, t, s) for n, t, s in items]
+def grid_panel(path, name, items, active=True, team_dots=False):
+    children = [item_button(f"{path}/{n}", n, t, s, team_dots) for n, t, s in items]
     return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
         {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
          "constraint": "FixedRowCount", "constraintCount": 1}
@@ -62,33 +68,44 @@ def template():
     props_panel = node("Props", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
                        [grid_panel("Panels/Props/Items", "Items", props_items)])
     gated = reward_items.panels()
-    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(648, 36)), [
+    people_panel = node("People", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
+                        [grid_panel("Panels/People/Items", "Items", battle_people.people_items(), team_dots=True)])
+    weapons_panel = node("Weapons", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
+                         [grid_panel("Panels/Weapons/Items", "Items", battle_people.gear_items())])
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(904, 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False}], [
         tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
         tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
         tab("DevicesTab", "Tabs/Devices", "Devices", [call(".", "Menu", "ShowPanel", 2)]),
-    ] + reward_items.tabs(tab, 3))
+        tab("PeopleTab", "Tabs/People", "People", [call(".", "Menu", "ShowPanel", 3)]),
+        tab("WeaponsTab", "Tabs/Weapons", "Weapons", [call(".", "Menu", "ShowPanel", 4)]),
+    ] + reward_items.tabs(tab, 5))
     menu_comp = {"type": "Menu",
-                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL}] +
+                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL},
+                            {"ref": "Panels/People"}, {"ref": "Panels/Weapons"}] +
                            [{"ref": "Panels/" + p["name"]} for p in gated],
                  "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
                  "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/DevicesTab"},
-                                  {"ref": "Tabs/RewardsTab"}, {"ref": "Tabs/DailyTab"}],
+                                  {"ref": "Tabs/PeopleTab"}, {"ref": "Tabs/WeaponsTab"}, {"ref": "Tabs/RewardsTab"},
+                                  {"ref": "Tabs/DailyTab"}],
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
     return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
-        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel()] + gated)])
+        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel(), people_panel,
+                                          weapons_panel] + gated)])
 
 
 def overrides(base):
-    return devices.overrides(base) + reward_items.overrides(GM)
+    return devices.overrides(base) + [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])] + reward_items.overrides(GM)
 
 
 TEXTS = {
     "Tabs/Blocks": ("Blocks", "Блоки"),
     "Tabs/Props": ("Props", "Предметы"),
+    "Tabs/People": ("People", "Люди"),
+    "Tabs/Weapons": ("Weapons", "Оружие"),
     "Tabs/Wood": ("Wood", "Дерево"),
     "Tabs/Stone": ("Stone", "Камень"),
     "Tabs/Metal": ("Metal", "Металл"),

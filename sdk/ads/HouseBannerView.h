@@ -41,6 +41,7 @@ private:
     void Layout();
     vb::Ref<vb::RectTransform> strip_;
     vb::Ref<vb::Text> title_, badge_;
+    vb::Ref<vb::RectTransform> picture_, badgeBox_;
 };
 
 }  // namespace sdk

@@ -34,7 +34,7 @@ void SandboxTest::SetUp() {
     // A small screen keeps the software renderer quick; the interface scales with it.
     Screen::SetSize(640, 360);
     BeforeSandboxLoads();
-    ASSERT_TRUE(Engine::Get().StartFirstScene("Sandbox"));
+    ASSERT_TRUE(Engine::Get().StartFirstScene(Scene()));
     Step(3);
 }
 

@@ -24,12 +24,13 @@ protected:
     void WriteSettings(const std::string& name, const std::string& json) const;
 };
 
-// The sandbox scene, loaded and started.
+// The sandbox scene (or the scene Scene() names), loaded and started.
 class SandboxTest : public GameTest {
 protected:
     void SetUp() override;
     // Runs before the scene loads (settings of the data folder, service doubles).
     virtual void BeforeSandboxLoads() {}
+    virtual const char* Scene() const { return "Sandbox"; }
 
     // Screen point of a world point through the main camera.
     vb::Vector2 ScreenOf(vb::Vector3 world) const;
