@@ -56,7 +56,8 @@ struct Layer {
     int maskBit() const { return 1 << number(); }
     static vb::LayerMask Mask(std::initializer_list<Layer> layers);
 
-    static const Layer Default, IgnoreRaycast, BackBlocks, FrontBlocks, Team1, Team2, Lights, Ground;
+    static const Layer Default, IgnoreRaycast, BackBlocks, FrontBlocks, Team1, Team2, Lights, Ground,
+        DarknessOverlay;
     static const Layer All[];
 };
 // The middle block depth and every object that is not a fighting unit.
@@ -73,9 +74,13 @@ inline constexpr Layer Layer::Team2{"Team2"};
 inline constexpr Layer Layer::Lights{"Lights"};
 // The map's ground and walls: everything stands on them, blocks of every depth included.
 inline constexpr Layer Layer::Ground{"Ground"};
+// The night overlay's quad, drawn by a camera of its own after the main camera, so that the overlay
+// lies above every world sorting layer, front blocks included.
+inline constexpr Layer Layer::DarknessOverlay{"DarknessOverlay"};
 
 inline constexpr Layer Layer::All[] = {Layer::Default, Layer::IgnoreRaycast, Layer::BackBlocks, Layer::FrontBlocks,
-                                       Layer::Team1,   Layer::Team2,         Layer::Lights,     Layer::Ground};
+                                       Layer::Team1,   Layer::Team2,         Layer::Lights,     Layer::Ground,
+                                       Layer::DarknessOverlay};
 
 // A sorting layer of the renderers, in drawing order from BackLayer to DarknessOverlay.
 struct SortingLayer {

@@ -1,4 +1,5 @@
 #include "engine/render/render_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_system_internal.h"
 
 #include <SDL_image.h>
@@ -147,6 +148,7 @@ void RenderSystem::Init() {
     }
     lastPaceTicks_ = SDL_GetPerformanceCounter();
     UpdateScreenSize();
+    QualitySettings::Reset();
 }
 
 void RenderSystem::Shutdown() {

@@ -12,6 +12,7 @@ namespace vb {
 
 VB_REGISTER(Graphic);
 VB_REGISTER(Image);
+VB_REGISTER(RawImage);
 VB_REGISTER(RectMask2D);
 VB_REGISTER(Mask);
 
@@ -72,6 +73,22 @@ void Graphic::PopulateMesh(UIMesh& mesh, float /*pixelScale*/) {
     if (!rt) return;
     Rect r = rt->rect();
     mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {0, 1}, {1, 0}, color);
+}
+
+// ---- RawImage ----
+
+void RawImage::PopulateMesh(UIMesh& mesh, float /*pixelScale*/) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    if (!texture) {
+        mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {0, 1}, {1, 0}, color);
+        return;
+    }
+    mesh.texture = texture;
+    // The mesh's v runs from the top of the texture; uvRect's from the bottom.
+    mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uvRect.xMin(), 1 - uvRect.yMin()},
+                 {uvRect.xMax(), 1 - uvRect.yMax()}, color);
 }
 
 // ---- Image ----

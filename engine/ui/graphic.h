@@ -1,7 +1,7 @@
 // Graphic: the base of everything an interface element draws (image, text). A graphic belongs to the
 // nearest enabled canvas above it, draws in hierarchy order (children over parents) and, with
 // raycastTarget, receives pointer events. Image draws a sprite (simple, 9-sliced or filled) or, without
-// one, a flat rectangle of its colour. RectMask2D and Mask clip their children to their rectangle.
+// one, a flat rectangle of its colour; RawImage draws a whole texture. RectMask2D and Mask clip their children to their rectangle.
 #pragma once
 #include <memory>
 #include <vector>
@@ -94,6 +94,20 @@ public:
 
 private:
     float SpritePixelsPerCanvasUnit() const;
+};
+
+// Draws a texture over its rectangle (a video picture, a render made in code). uvRect picks the part
+// of the texture, in normalized coordinates from the bottom-left corner. Without a texture it draws a
+// flat rectangle of its colour, as an Image without sprite.
+class RawImage : public Graphic {
+    VB_COMPONENT(RawImage, Graphic)
+public:
+    std::shared_ptr<Texture2D> texture;
+    Rect uvRect{0, 0, 1, 1};
+
+    void PopulateMesh(UIMesh& mesh, float pixelScale) override;
+
+    VB_FIELDS(uvRect)
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.

@@ -114,6 +114,17 @@ struct VideoPlayer::Decoder {
         }
     }
 
+    // Back to the first picture, for looping.
+    bool Rewind() {
+        if (av_seek_frame(fmt, stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+        avcodec_flush_buffers(codec);
+        pending = false;
+        ended = false;
+        pendingTime = 0;
+        pendingDuration = 0;
+        return true;
+    }
+
     // Converts `frame` into the texture's RGBA rows (top row first).
     void ToRgba(Texture2D& tex) {
         const int w = tex.width(), h = tex.height();
@@ -178,6 +189,7 @@ void VideoPlayer::Open() {
     if (!texture_) texture_ = std::make_shared<Texture2D>(width_, height_);
     else if (texture_->width() != width_ || texture_->height() != height_) texture_->Reinitialize(width_, height_);
     time_ = 0;
+    if (RawImage* img = targetImage.get()) img->texture = texture_;
     ShowDueFrames();  // the first picture shows once prepared
     state_ = State::Prepared;
     if (playWhenPrepared_) {
@@ -210,6 +222,12 @@ void VideoPlayer::Update() {
     time_ += Time::unscaledDeltaTime();
     ShowDueFrames();
     if (dec_->ended && time_ >= dec_->endTime - 1e-6) {
+        // A loop goes on with the time past the end, so its pace stays that of the video.
+        if (isLooping && dec_->endTime > 0 && dec_->Rewind()) {
+            time_ = std::fmod(time_, dec_->endTime);
+            ShowDueFrames();
+            return;
+        }
         playing_ = false;
         time_ = dec_->endTime;
     }

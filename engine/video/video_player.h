@@ -9,8 +9,10 @@
 //    passed or Stop.
 //  - Playback follows unscaled time: it goes on while the game is paused (time scale 0) or the
 //    listener's pause holds the sounds.
+//  - isLooping starts the video again from its first picture when its end is reached.
 //  - texture() holds the current picture (null before the first one); a new picture bumps its
-//    version, so the renderer uploads it again. A UI image or sprite can show it.
+//    version, so the renderer uploads it again. A UI image or sprite can show it; targetImage, when
+//    set, is given the picture as soon as the video is prepared.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
 
 namespace vb {
 
@@ -29,7 +32,9 @@ public:
     ~VideoPlayer() override;
 
     std::string url;
-    VB_FIELDS(url)
+    bool isLooping = false;
+    Ref<RawImage> targetImage;
+    VB_FIELDS(url, isLooping, targetImage)
 
     Event<VideoPlayer*> prepareCompleted;
     Event<VideoPlayer*, const std::string&> errorReceived;
@@ -40,6 +45,7 @@ public:
     VB_METHODS(Prepare, Play, Stop)
 
     bool isPrepared() const { return state_ == State::Prepared; }
+    bool isPreparing() const { return state_ == State::Preparing; }
     bool isPlaying() const { return playing_; }
     double time() const { return time_; }  // seconds from the video's start
     int width() const { return width_; }

@@ -22,6 +22,8 @@ public:
     VB_METHODS(ActivateEngine, ApplyState, SyncFromDarkness)
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/services/AdsConfig.h"
 #include "game/services/FirebaseAnalyticsBridge.h"
 #include "game/shell/ShakeCameraManager.h"
+#include "game/shell/UI_TipsSystem.h"
 #include "game/world/PauseController.h"
 #include "game/world/UI_GameMenu.h"
 #include "sdk/analytics/Analytics.h"
@@ -66,6 +67,7 @@ void AdsManager::Awake() {
     PauseController::EnsureInstance();
     if (!ClaimInstance()) return;
     UI_GameMenu::OnMenuStateChanged.Add(this, &AdsManager::HandleMenuStateChanged);
+    UI_TipsSystem::OnStateChanged.Add(this, &AdsManager::HandleTipStateChanged);
     StartCoroutine(InitializeMaxSdkDelayed());
     if (Button* b = interstitialGPShowButton.get()) {
         b->onClick.AddListener(this, &AdsManager::OnInterstitialGPShowButtonClicked);
@@ -781,6 +783,7 @@ void AdsManager::OnTestAdResult(const std::string& result) {
 
 void AdsManager::OnDestroy() {
     UI_GameMenu::OnMenuStateChanged.Remove(this, &AdsManager::HandleMenuStateChanged);
+    UI_TipsSystem::OnStateChanged.Remove(this, &AdsManager::HandleTipStateChanged);
     CancelInterstitialRetry();
     if (_gpButtonWired)
         if (Button* b = interstitialGPShowButton.get())

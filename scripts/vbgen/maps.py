@@ -10,7 +10,7 @@ import math
 import random
 import re
 
-from . import blocks, props
+from . import blocks, lighting, props
 from .svg import Svg
 
 GROUND_TOP = -0.5      # the top of every flat ground: blocks of row 0 stand on it
@@ -263,12 +263,15 @@ def night():
     m.prop("Bottle", -5.2)
     m.prop("TV", 14.5)
     m.prop("Tyre", -17)
+    # Lanterns on the cart and by the left house's door (the look lights the windows and the lamp).
+    m.prop("Lantern", 4, 1.85)
+    m.prop("Lantern", -10.3, -0.15)
     return m
 
 
 MAPS = [field(), castle(), tower_town(), bridge(), desert(), night()]
 # The maps that ask for ads first: (how many, the kind, counted for good or for this run only).
-AD_GATES = {"TowerTown": (1, "Rewarded", True), "Desert": (3, "Interstitial", False), "Night": (2, "Rewarded", True)}
+AD_GATES = {"TowerTown": (1, "Rewarded", True), "Desert": (3, "Interstitial", False), "Castle": (2, "Rewarded", True)}
 for _m in MAPS:
     _m.ads = AD_GATES.get(_m.name, _m.ads)
 
@@ -479,7 +482,8 @@ def backdrop(look):
         return [sprite_object("Sky", "sky_night", (0, 40, 12), order=-3000),
                 sprite_object("Stars", "stars", (0, 30, 11), order=-2500),
                 sprite_object("Moon", "moon", (-11, 10.5, 10), order=-2000),
-                sprite_object("Hills", "hills_night", (0, 3.4, 5), (3, 1))]
+                sprite_object("Hills", "hills_night", (0, 3.4, 5), (3, 1)),
+                lighting.night_look(moon=(-11, 10.5), windows=[(-9, 2), (7, 2)], lamps=[(-1, 7), (1, 7)])]
     raise ValueError(look)
 
 
@@ -564,6 +568,7 @@ def sprite_docs():
         d = Svg(size, 64)
         draw(d)
         docs[name] = d
+    docs.update(lighting.lamp_drawings())
     return docs
 
 

@@ -1,13 +1,13 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import battle_people, battle_scene, blocks, devices, instruments, props, reward_items, sandbox_world, services, \
-    ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, ui_map_list, ui_no_connection, \
-    ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, devices, instruments, lighting, props, reward_items, sandbox_world, \
+    services, shell_settings, ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, \
+    ui_map_list, ui_no_connection, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
 PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel,
-         ui_game_menu, ui_map_list, ui_no_connection, ui_daily_reward, ui_ads]
+         ui_game_menu, ui_map_list, ui_tips, ui_no_connection, ui_daily_reward, ui_ads]
 
 
 def part_entry(part):
@@ -37,6 +37,7 @@ def interface():
 
 def generate(out):
     ui_common.shared_sprites(out)
+    shell_settings.sprites(out)
     for part in PARTS:
         part.sprites(out)
         out.json(f"templates/ui/{part.TEMPLATE}.json", part.template())
@@ -44,12 +45,14 @@ def generate(out):
     out.json("scenes/Sandbox.json", {
         "comment": "The sandbox: the map, the game manager, the spawn menu, the tools and the menus. "
                    "Written by scripts/gen_content.py.",
-        "objects": services.objects(UI) + sandbox_world.objects(UI) + instruments.scene_objects() + [interface()]})
+        "objects": services.objects(UI) + sandbox_world.objects(UI) + instruments.scene_objects() +
+        lighting.scene_objects() + shell_settings.scene_objects(UI) + [interface()]})
     texts = {}
     for part in PARTS:
         texts.update(part.TEXTS)
     texts.update(blocks.texts())
     texts.update(props.texts())
+    texts.update(lighting.texts())
     texts.update(devices.texts())
     texts.update(battle_people.texts())
     texts.update(battle_scene.TEXTS)

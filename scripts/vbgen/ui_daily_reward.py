@@ -10,7 +10,7 @@ ROOT = "UI Daily Reward"  # the name the window looks for when none is given
 
 
 def sprites(out):
-    out.sprite("ui", "icon_check", icon(lambda d: (
+    out.sprite("ui", "icon_claimed", icon(lambda d: (
         d.circle((46, 18), 14, fill="#2E9E4F", outline=WHITE, outline_width=3),
         d.line([(39, 18), (44, 13), (53, 24)], 4, WHITE))))
 
@@ -78,7 +78,7 @@ def scene_objects(ui):
          "claimButton": {"ref": w + "/Claim"}, "closeButton": {"ref": w + "/Card/Close"},
          "statusText": {"ref": w + "/Status"}, "dayGroupPrefab": {"template": DAY_TEMPLATE},
          "rewardItemPrefab": {"template": ICON_TEMPLATE}, "dailyRewardSprite": "badge_daily",
-         "checkmarkSprite": "icon_check", "iconSize": [92, 92]}])]
+         "checkmarkSprite": "icon_claimed", "iconSize": [92, 92]}])]
 
 
 TEXTS = {

@@ -1,4 +1,5 @@
 """The game menu: the pause window with resume, clean and close, opened by the top bar's menu button."""
+from . import shell_settings
 from .ui_common import GM, PRESSED, binding, button, full, gm_call, image, label, node, rect
 
 TEMPLATE = "UI_GameMenu"
@@ -6,6 +7,21 @@ TEMPLATE = "UI_GameMenu"
 
 def sprites(out):
     pass
+
+
+def text_toggle():
+    """The option to hide the interface's texts; its own label is never hidden, so it can be found again."""
+    label_node = node("Label", rect((0, 0), (1, 1), pos=(26, 0), size=(-52, 0)),
+                      label("Show texts", 20, align="MiddleLeft", term="Menu/ShowTexts"))
+    label_node["tag"] = "TextNoHide"
+    return node("TextToggle", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 116), size=(260, 44)), [
+        image("ui_button", "#FFFFFF14", sliced=True),  # the whole row takes the tap
+        {"type": "Toggle", "graphic": {"ref": "Window/TextToggle/Box/Check"}, "isOn": True, "onValueChanged": [],
+         "colors": PRESSED}], [
+        node("Box", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(40, 40)),
+             [image("ui_button", "#3B4A63", sliced=True)],
+             [node("Check", rect((0.5, 0.5), size=(30, 30)), [image("icon_check", raycast=False)])]),
+        label_node])
 
 
 def template():
@@ -16,6 +32,7 @@ def template():
             node("Hint", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -74), size=(-60, 70)),
                  label("Tap the pause button to freeze time, the slow-motion button to slow it down.", 18,
                        color="#C9D3E6", term="Menu/Hint")),
+            text_toggle(),
             node("Resume", rect((0.5, 0), pivot=(0.5, 0), pos=(-120, 34), size=(220, 64)),
                  [image("ui_button", "#2E9E4F", sliced=True), button([], PRESSED)],
                  [node("Label", full(), label("Resume", 24, term="Menu/Resume"))]),
@@ -30,7 +47,9 @@ def template():
 
 
 def overrides(base):
-    return [binding("Window/Clean", [gm_call("CleanScene")])]
+    return [binding("Window/Clean", [gm_call("CleanScene")]),
+            {"path": "Window/TextToggle",
+             "components": [{"type": "Toggle", "onValueChanged": shell_settings.text_toggle_calls()}]}]
 
 
 def scene_objects(ui):
@@ -45,6 +64,7 @@ def scene_objects(ui):
 
 
 TEXTS = {
+    "Menu/ShowTexts": ("Show texts", "Показывать надписи"),
     "Menu/Title": ("Paused", "Пауза"),
     "Menu/Resume": ("Resume", "Продолжить"),
     "Menu/Clean": ("Clean the map", "Очистить карту"),

@@ -1,7 +1,7 @@
 """The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, people,
 weapons, and the gated items of the rewards and the daily rewards) and their item buttons, along the
 bottom edge."""
-from . import battle_people, blocks, devices, props, reward_items, ui_scene_panel
+from . import battle_people, blocks, devices, lighting, props, reward_items, ui_scene_panel
 from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
@@ -42,6 +42,24 @@ def grid_panel(path, name, items, active=True, team_dots=False):
     ], children, active)
 
 
+def scroll_panel(path, name, items):
+    """A category whose single row of items scrolls sideways when it is wider than the menu: the panel is
+    the view and its child "Items" the row (so item paths stay "<panel>/Items/<item>"). The wheel over it
+    scrolls the row instead of zooming the camera."""
+    row = grid_panel(f"{path}/Items", "Items", items)
+    row["components"][0] = rect((0, 0), (0, 1), pivot=(0, 0.5), pos=(10, -4), size=(0, -16))
+    row["components"].append({"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"})
+    return node(name, rect((0, 0), (1, 1), size=(0, 0)), [
+        image("ui_panel", "#1C2538E0", sliced=True), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"ref": f"{path}/Items"}, "viewport": {"ref": path},
+         "horizontal": True, "vertical": False, "movementType": "Clamped", "inertia": True},
+        {"type": "UIScrollBlocker"}], [row])
+
+
+# The menu's scroll views, which the scroll hint sweeps once.
+SCROLL_VIEWS = ["Panels/Props", devices.PANEL + "/Scroll"]
+
+
 def tab(name, term, text, calls):
     return node(name, rect(size=(120, 36)), [image("ui_button", WHITE, sliced=True),
                                              button(calls, TAB_COLORS, transition="None")], [
@@ -64,9 +82,8 @@ def template():
              "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
              "padding": {"left": 12, "right": 0, "top": 0, "bottom": 0}}], sub_tabs),
     ] + blocks_subs)
-    props_items = [(n, n, n.lower()) for n in props.prop_names()]
-    props_panel = node("Props", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
-                       [grid_panel("Panels/Props/Items", "Items", props_items)])
+    props_items = [(n, n, n.lower()) for n in props.prop_names()] + lighting.spawn_items()
+    props_panel = scroll_panel("Panels/Props", "Props", props_items)
     gated = reward_items.panels()
     people_panel = node("People", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
                         [grid_panel("Panels/People/Items", "Items", battle_people.people_items(), team_dots=True)])
@@ -92,7 +109,8 @@ def template():
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
-    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp], [
+    hint = {"type": "UI_scrollHint", "scrollPanels": [{"ref": v, "type": "ScrollRect"} for v in SCROLL_VIEWS]}
+    return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp, hint], [
         tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel(), people_panel,
                                           weapons_panel] + gated)])
 

@@ -240,3 +240,24 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayReportAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VideoPlayerTest, LoopsFromItsFirstPictureAndShowsInItsImage) {
+    auto* image = vb::GameObject::Create("Picture")->AddComponent<vb::RawImage>();
+    player_->targetImage = image;
+    player_->isLooping = true;
+    player_->Play();
+    Step(1, 0.025);
+    EXPECT_EQ(image->texture, player_->texture()) << "the image shows the player's picture once prepared";
+    Step(22, 0.025);  // 0.55 s: the first picture of the second round
+    EXPECT_TRUE(player_->isPlaying());
+    EXPECT_NEAR(player_->time(), 0.05, 1e-4);
+    ExpectColor(kColors[0]);
+    Step(8, 0.025);
+    ExpectColor(kColors[2]);
+    EXPECT_EQ(prepared_, 1) << "a loop is no new preparation";
+    EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace

@@ -293,25 +293,25 @@ TEST_F(AdGatesTest, MapsThatAskForAdsCountTheWatchedAdsAndLoadWhenTheyAreEnough)
         return t ? t->GetComponent<Text>()->text : std::string("(hidden)");
     };
     EXPECT_EQ(progress("Desert"), "0/3");
-    EXPECT_EQ(progress("Night"), "0/2");
+    EXPECT_EQ(progress("Castle"), "0/2");
     EXPECT_EQ(progress("TowerTown"), "(hidden)") << "one ad: the mark without a count";
     EXPECT_TRUE(Find(grid + "TowerTown/AdIcon"));
-    EXPECT_FALSE(Find(grid + "Castle/AdIcon"));
+    EXPECT_FALSE(Find(grid + "Night/AdIcon"));
 
     auto* chooser = FindObjectOfType<game::MapSelectionController>();
     for (int watched = 1; watched <= 2; ++watched) {
-        TapUi(grid + "Night");
+        TapUi(grid + "Castle");
         ASSERT_NE(HouseAd(), nullptr) << watched;
         RunFor(1.6);
         CloseHouseAd();
-        EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Night"), watched) << "kept for good";
+        EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Castle"), watched) << "kept for good";
     }
     EXPECT_TRUE(chooser->loading()) << "enough ads: the map loads";
     RunFor(2.2);
-    EXPECT_EQ(game::Manager_saveload::Instance()->baseTemplateName, "Night");
+    EXPECT_EQ(game::Manager_saveload::Instance()->baseTemplateName, "Castle");
     EXPECT_FALSE(Paused());
     TapUi("UI/MapList/MapsButton");
-    EXPECT_FALSE(Find(grid + "Night/AdIcon")) << "unlocked";
+    EXPECT_FALSE(Find(grid + "Castle/AdIcon")) << "unlocked";
 }
 
 }  // namespace vbtest

@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "game/services/AdBreakResumeController.h"
 #include "game/shell/ShakeCameraManager.h"
+#include "game/shell/UI_TipsSystem.h"
+#include "game/world/UI_GameMenu.h"
 #include "tests/game/ads_fixture.h"
 
 namespace vbtest {
@@ -82,6 +84,31 @@ TEST_F(AdsTest, RequestsRefusedOrUnloadedEndAtOnceWithTheirKindsResult) {
                                   PauseSource::Map, PauseSource::Ads})
                 pause()->ReleasePause(s);
         }
+    }
+}
+
+TEST_F(AdsTest, WithoutAPauseServiceTheMenuAndTipEventsAndTheTimeScaleDecide) {
+    StartAds();
+    DestroyImmediate(pause()->gameObject());
+    ads->ready[interstitialUnit] = true;
+    struct Case {
+        std::function<void()> set;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {[] { game::UI_TipsSystem::OnStateChanged.Raise(true); }, "tip is open"},
+        {[] { game::UI_GameMenu::OnMenuStateChanged.Raise(true); }, "menu is open"},
+        {[] { Time::set_timeScale(0); }, "gameplay is paused"},
+    };
+    for (const Case& c : cases) {
+        game::UI_TipsSystem::OnStateChanged.Raise(false);
+        game::UI_GameMenu::OnMenuStateChanged.Raise(false);
+        Time::set_timeScale(1);
+        c.set();
+        ClearLog();
+        manager->ShowInterstitialAd();
+        EXPECT_TRUE(Logged(std::string("Interstitial ad skipped because ") + c.reason)) << c.reason;
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "the close step sets the time scale back";
     }
 }
 

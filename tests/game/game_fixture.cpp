@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/prefs.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "game/shell/UI_TipsSystem.h"
 #include "tests/game/local_server.h"
 
 
@@ -33,6 +35,13 @@ void SandboxTest::SetUp() {
     GameTest::SetUp();
     // A small screen keeps the software renderer quick; the interface scales with it.
     Screen::SetSize(640, 360);
+    if (!WithShellHints()) {
+        PlayerPrefs::SetInt("UI_ScrollHintShown", 1);
+        if (GameObject* t = Resources::LoadTemplate("UI_Tips"))
+            if (auto* tips = t->GetComponent<game::UI_TipsSystem>())
+                for (size_t i = 0; i < tips->tipDataList.size(); ++i)
+                    PlayerPrefs::SetInt(game::UI_TipsSystem::PrefPrefix + std::to_string(i), 1);
+    }
     BeforeSandboxLoads();
     ASSERT_TRUE(Engine::Get().StartFirstScene(Scene()));
     Step(3);

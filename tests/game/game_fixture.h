@@ -24,13 +24,17 @@ protected:
     void WriteSettings(const std::string& name, const std::string& json) const;
 };
 
-// The sandbox scene (or the scene Scene() names), loaded and started.
+// The sandbox scene (or the scene Scene() names), loaded and started. Its one-time hints count as seen
+// already (the video tips, which pause the game after some time of play, and the scroll hint, which
+// moves the spawn menu's rows under early taps), so long sessions and early taps run undisturbed; a
+// test of the hints says so.
 class SandboxTest : public GameTest {
 protected:
     void SetUp() override;
     // Runs before the scene loads (settings of the data folder, service doubles).
     virtual void BeforeSandboxLoads() {}
     virtual const char* Scene() const { return "Sandbox"; }
+    virtual bool WithShellHints() const { return false; }
 
     // Screen point of a world point through the main camera.
     vb::Vector2 ScreenOf(vb::Vector3 world) const;

@@ -13,6 +13,9 @@
 #include "game/shell/CameraController.h"
 #include "game/shell/Manager_saveload.h"
 #include "game/shell/MapSelectionController.h"
+#include "game/shell/UI_TextUIHide.h"
+#include "game/shell/UI_TipsSystem.h"
+#include "game/shell/UI_scrollHint.h"
 #include "game/world/Block.h"
 #include "tests/game/game_fixture.h"
 
@@ -182,6 +185,66 @@ TEST_F(MapFuzzTest, MutatedPreferencesGiveEveryMapAProgressOfZeroOrMore) {
             ASSERT_GE(chooser->GetProgress(gamma), before) << "round " << i;
             ASSERT_LE(chooser->GetProgress(gamma), before + 1) << "round " << i;
         }
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(MapFuzzTest, MutatedPreferencesLeaveTheTipsTheScrollHintAndTheTextSwitchConsistent) {
+    // One tip with its close button, a scroll hint without views and the text switch over one label,
+    // made anew over each mutated file as a new start would make them (the scene's own switch goes first:
+    // there is one switch at a time).
+    if (auto* sceneSwitch = game::UI_TextUIHide::Instance()) DestroyImmediate(sceneSwitch->gameObject());
+    GameObject* panel = GameObject::Create("Tip");
+    GameObject* inner = GameObject::Create("Panel");
+    inner->transform()->SetParent(panel->transform(), false);
+    GameObject* close = GameObject::Create("CloseButton");
+    close->transform()->SetParent(inner->transform(), false);
+    auto* closeButton = close->AddComponent<Button>();
+    panel->SetActive(false);
+    GameObject* labelObject = GameObject::Create("Label");
+    labelObject->AddComponent<RectTransform>();
+    Text* label = labelObject->AddComponent<Text>();
+
+    const std::string base =
+        R"({"TextVisible": 0, "TipShown_0": 1, "TipShown_1": 0, "UI_ScrollHintShown": 1, "Level": 2})";
+    const std::string file = Files::Join(dataDir_, "prefs.json");
+    PlayerPrefs::Close();
+    Mutator mutate(11);
+    for (int i = 0; i < 2000; ++i) {
+        // Written plainly: the reader does not care how the file came, and a synced write per round
+        // would make the test wait on the disk.
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << mutate.Mutate(base);
+        PlayerPrefs::Open(dataDir_);
+        const bool seen = PlayerPrefs::GetInt("TipShown_0", 0) == 1;
+        const bool visible = PlayerPrefs::GetInt("TextVisible", 1) == 1;
+
+        GameObject* g = GameObject::Create("Shell");
+        g->SetActive(false);
+        auto* tips = g->AddComponent<game::UI_TipsSystem>();
+        game::TipData tip;
+        tip.tipPanel = panel;
+        tips->tipDataList = {tip};
+        g->AddComponent<game::UI_scrollHint>();
+        auto* text = g->AddComponent<game::UI_TextUIHide>();
+        g->SetActive(true);
+        ASSERT_EQ(tips->IsTipShown(0), seen) << "round " << i;
+        ASSERT_EQ(text->areTextsVisible, visible) << "round " << i;
+        ASSERT_EQ(label->enabled(), visible) << "round " << i;
+
+        // Every twentieth start runs on (the hint's first frame) and writes: a tip not yet seen opens
+        // once and is stored as seen, whatever the file held. (Saves wait for the disk: not every round.)
+        if (i % 20 == 0) {
+            Step(1);
+            tips->ShowTip(0);
+            ASSERT_EQ(panel->activeSelf(), !seen) << "round " << i;
+            closeButton->onClick.Invoke();
+            ASSERT_FALSE(panel->activeSelf());
+            ASSERT_FALSE(game::UI_TipsSystem::IsAnyTipActive());
+            ASSERT_EQ(PlayerPrefs::GetInt("TipShown_0"), 1) << "round " << i;
+            text->ToggleTexts();
+            ASSERT_EQ(PlayerPrefs::GetInt("TextVisible"), visible ? 0 : 1) << "round " << i;
+        }
+        DestroyImmediate(g);
         PlayerPrefs::Close();
     }
 }

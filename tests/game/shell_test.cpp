@@ -6,6 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/shell/CanvasSafeAreaResizer.h"
@@ -213,8 +214,22 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
                     << at << ": " << item->gameObject()->GetPath() << " sticks out of " << panel;
             }
         };
+        // The props row scrolls sideways: at its start its first items lie in the panel, every item lies
+        // within the panel's height, and a row wider than the panel is one the panel scrolls.
         menu->ShowPanel(1);
-        itemsInside("UI/SpawnMenu/Panels/Props/Items", "UI/SpawnMenu/Panels/Props");
+        Step(1);
+        auto* props = GameObject::Find("UI/SpawnMenu/Panels/Props")->GetComponent<ScrollRect>();
+        ASSERT_NE(props, nullptr);
+        props->set_horizontalNormalizedPosition(0);
+        Rect view = screenRect("UI/SpawnMenu/Panels/Props");
+        Rect row = screenRect("UI/SpawnMenu/Panels/Props/Items");
+        EXPECT_GE(row.xMin(), view.xMin() - 0.5f) << at;
+        for (Transform* item : GameObject::Find("UI/SpawnMenu/Panels/Props/Items")->transform()->children()) {
+            Rect r = screenRect(item->gameObject()->GetPath());
+            EXPECT_TRUE(r.yMin() >= view.yMin() - 0.5f && r.yMax() <= view.yMax() + 0.5f)
+                << at << ": " << item->gameObject()->GetPath() << " sticks out of the props row";
+        }
+        if (row.width > view.width) EXPECT_TRUE(props->horizontal) << at;
         for (int p = 0; p < static_cast<int>(menu->panels.size()); ++p) {
             std::string name = menu->panels[p]->name();
             if (name != "Rewards" && name != "Daily") continue;

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
+#include "engine/render/quality_settings.h"
 #include "tests/render/render_fixture.h"
 
 namespace vbtest {
@@ -196,6 +197,42 @@ TEST_F(RenderTest, TurnedCameraDrawsTheWorldTurned) {
     // World +x is the screen's down now.
     EXPECT_TRUE(Near(PixelAt(40, 30 + 20), 255, 0, 0)) << PixelAt(40, 50);
     EXPECT_TRUE(Near(PixelAt(60, 30), 0, 0, 0));
+}
+
+TEST_F(RenderTest, QualitySettingsPaceFramesThroughTheRenderModuleAndKeepTheirValuesInRange) {
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    struct Case {
+        int asked, level;
+    };
+    for (Case c : {Case{0, 0}, Case{7, 2}, Case{-1, 0}, Case{1, 1}}) {
+        QualitySettings::SetQualityLevel(c.asked);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level) << c.asked;
+    }
+    QualitySettings::set_vSyncCount(-3);
+    EXPECT_EQ(RenderSystem::Get()->vSyncCount(), 0);
+    QualitySettings::set_targetFrameRate(30);
+    EXPECT_EQ(RenderSystem::Get()->targetFrameRate(), 30);
+    for (auto [asked, samples] : {std::pair{3, 2}, {8, 8}, {16, 8}, {1, 0}, {-2, 0}, {4, 4}}) {
+        QualitySettings::set_antiAliasing(asked);
+        EXPECT_EQ(QualitySettings::antiAliasing(), samples) << asked;
+    }
+    QualitySettings::set_particleRaycastBudget(-5);
+    EXPECT_EQ(QualitySettings::particleRaycastBudget(), 0);
+
+    // A new engine starts from the engine's settings again.
+    QualitySettings::set_shadows(ShadowQuality::Disable);
+    Engine::Shutdown();
+    EngineConfig c;
+    c.contentDir = ContentDir();
+    c.dataDir = dataDir_;
+    c.headless = true;
+    c.quiet = true;
+    Engine::Init(c);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+    EXPECT_EQ(QualitySettings::targetFrameRate(), -1);
+    EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
 }
 
 TEST_F(RenderTest, DarknessOverlayThroughALightCameraAndAMultiplyQuad) {

@@ -5,7 +5,9 @@
 # Arguments: the vorblen binary, the test data folder, a work folder.
 set -eu
 bin=$1; data=$2; work=$3
-mkdir -p "$work"
+mkdir -p "$work/data"
+# The one-time scroll hint counts as seen: it would sweep the Devices row under the session's taps.
+printf '{"UI_ScrollHintShown": 1}\n' > "$work/data/prefs.json"
 "$bin" --headless --frames 250 --seed 3 --scene Sandbox --data-dir "$work/data" \
   --input "$data/game/tools_play.json" --dump "$work/dump.json" --screenshot "$work/tools.png"
 python3 - "$work/dump.json" <<'PY'

@@ -216,6 +216,40 @@ TEST_F(DrawTest, ImageGeometry) {
     EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(20, 10));
 }
 
+TEST_F(DrawTest, RawImageDrawsItsTextureOrThePartItsUvRectPicks) {
+    // A 16 x 16 texture in quarters: bottom red, green; top blue, white.
+    auto tex = std::make_shared<Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tex->SetPixel(x, y, y < 8 ? (x < 8 ? Color::red() : Color::green()) : (x < 8 ? Color::blue() : Color::white()));
+    tex->Apply();
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    RectTransform* rt = MakeRect("Video", canvas->transform(), {}, {200, 200});
+    auto* raw = rt->gameObject()->AddComponent<RawImage>();
+    DrawFrame();
+    EXPECT_EQ(PixelAt(Center({-50, -50})).r, 255) << "no texture: a flat rectangle of its colour";
+    EXPECT_EQ(PixelAt(Center({-50, -50})).g, 255);
+    raw->texture = tex;
+    DrawFrame();
+    struct Case {
+        Vector2 at;
+        Color32 want;
+    };
+    for (Case c : {Case{{-50, -50}, {255, 0, 0}}, Case{{50, -50}, {0, 255, 0}}, Case{{-50, 50}, {0, 0, 255}},
+                   Case{{50, 50}, {255, 255, 255}}}) {
+        Color32 got = PixelAt(Center(c.at));
+        EXPECT_TRUE(std::abs(got.r - c.want.r) < 8 && std::abs(got.g - c.want.g) < 8 && std::abs(got.b - c.want.b) < 8)
+            << c.at.x << ", " << c.at.y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+    }
+    // The right half of the texture only.
+    raw->uvRect = Rect(0.5f, 0, 0.5f, 1);
+    DrawFrame();
+    EXPECT_GT(PixelAt(Center({-50, -50})).g, 240);
+    EXPECT_LT(PixelAt(Center({-50, -50})).r, 10);
+    EXPECT_GT(PixelAt(Center({-50, 50})).b, 240);
+    EXPECT_GT(PixelAt(Center({-50, 50})).r, 240);
+}
+
 TEST_F(DrawTest, CameraAndWorldCanvases) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->set_tag("MainCamera");
