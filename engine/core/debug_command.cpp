@@ -1,5 +1,6 @@
 #include "engine/core/debug_command.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -41,12 +42,34 @@ bool ParseArg(std::string_view text, MethodArg& out) {
     }
     return false;
 }
+
+bool IsIdentifier(std::string_view s) {
+    if (s.empty()) return false;
+    for (char ch : s)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')) return false;
+    return true;
+}
+
+// Where the argument's '(' is: the first one that follows "Class.Method" (after the path's last ':'),
+// so object names with brackets of their own ("Bomb(Clone):Bomb.ActivateEngine(0)") stay in the path.
+size_t ArgumentOpen(const std::string& c) {
+    for (size_t p = c.find('('); p != std::string::npos; p = c.find('(', p + 1)) {
+        size_t colon = c.rfind(':', p);
+        std::string head = Trim(std::string_view(c).substr(colon == std::string::npos ? 0 : colon + 1,
+                                                           p - (colon == std::string::npos ? 0 : colon + 1)));
+        size_t dot = head.find('.');
+        if (dot != std::string::npos && IsIdentifier(std::string_view(head).substr(0, dot)) &&
+            IsIdentifier(std::string_view(head).substr(dot + 1)))
+            return p;
+    }
+    return c.find('(');
+}
 }  // namespace
 
 bool DebugCommand::Run(std::string_view command, std::string& error) {
     std::string c = Trim(command);
     MethodArg arg;
-    size_t open = c.find('(');
+    size_t open = ArgumentOpen(c);
     if (open != std::string::npos) {
         if (c.back() != ')') {
             error = "'" + c + "': the argument needs a closing ')'";

@@ -82,34 +82,6 @@ LIGHTS = {
 }
 
 
-def explosion():
-    """The blast's effect: fire, sparks and smoke on the "Effects" layer, and its flash."""
-    fire = {"type": "ParticleSystem",
-            "main": {"duration": 0.25, "loop": False, "startLifetime": [0.35, 0.8], "startSpeed": [3, 8],
-                     "startSize": [0.4, 1.1], "startColor": ["#FFE08AFF", "#FF7A2AFF"], "gravityModifier": -0.1,
-                     "simulationSpace": "World", "maxParticles": 120},
-            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "minCount": 40, "maxCount": 55}]},
-            "shape": {"shapeType": "Circle", "radius": 0.4, "radiusThickness": 1},
-            "colorOverLifetime": {"enabled": True, "color": [[0, [1, 1, 1, 1]], [0.6, [1, 0.5, 0.2, 0.8]],
-                                                             [1, [0.3, 0.3, 0.3, 0]]]},
-            "sizeOverLifetime": {"enabled": True, "size": [[0, 0.6], [0.3, 1], [1, 1.6]]}}
-    smoke = {"type": "ParticleSystem",
-             "main": {"duration": 0.3, "loop": False, "startDelay": 0.1, "startLifetime": [1.2, 2],
-                      "startSpeed": [0.6, 1.8], "startSize": [0.8, 1.6], "startColor": ["#5A5A5AC0", "#3A3A3AA0"],
-                      "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 40},
-             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "minCount": 12, "maxCount": 18}]},
-             "shape": {"shapeType": "Circle", "radius": 0.6, "radiusThickness": 1},
-             "colorOverLifetime": {"enabled": True, "color": [[0, [1, 1, 1, 0.9]], [1, [1, 1, 1, 0]]]},
-             "sizeOverLifetime": {"enabled": True, "size": [[0, 0.7], [1, 1.8]]}}
-    renderer = {"type": "ParticleSystemRenderer", "sortingLayer": "Effects", "sortingOrder": 100}
-    return {"comment": "An explosion: fire, sparks and smoke, and a warm flash for the night; whoever spawns it "
-                       "removes it. Written by scripts/gen_content.py.",
-            "components": [fire, renderer],
-            "children": [
-                {"name": "Smoke", "components": [smoke, dict(renderer, sortingOrder=99)]},
-                {"name": "Flash", "template": "ExplosionLight"}]}
-
-
 # name, display, Russian, mass, break force, collider size, sprite, light, light at, debris colours
 LAMPS = [
     ("StreetLamp", "Street lamp", "Фонарь", 8.0, 400, [0.5, 3.4], "street_lamp", "LampLight", [0, 1.5],
@@ -167,6 +139,7 @@ def generate(out):
         out.json(f"templates/lighting/{name}.json", {
             "comment": "A light to nest in effects and props; it shows only at night. Written by scripts/gen_content.py.",
             "layer": "Lights", "components": [comp]})
-    out.json("templates/effects/Explosion.json", explosion())
+    # The blasts' effects, with ExplosionLight nested as their flash, are the explosives' own
+    # (blast_effects.py): one "Explosion" template for the game.
     for name, display, _ru, *rest in LAMPS:
         out.json(f"templates/lighting/{name}.json", lamp(display, *rest))

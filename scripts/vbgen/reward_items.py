@@ -295,10 +295,14 @@ def panels():
             for name, items in (("Rewards", rewards), ("Daily", daily))]
 
 
-def tabs(tab, first_index):
-    """The two tabs; `tab` is the spawn menu's tab builder, `first_index` the Rewards panel's number."""
-    return [tab("RewardsTab", "Tabs/Rewards", "Rewards", [call(".", "Menu", "ShowPanel", first_index)]),
-            tab("DailyTab", "Tabs/Daily", "Daily", [call(".", "Menu", "ShowPanel", first_index + 1)])]
+def rewards_panel():
+    """The spawn menu's Rewards panel (its tab in ui_spawn_menu.TABS)."""
+    return panels()[0]
+
+
+def daily_panel():
+    """The spawn menu's Daily panel (its tab in ui_spawn_menu.TABS)."""
+    return panels()[1]
 
 
 def overrides(gm):

@@ -1,8 +1,9 @@
 """The sandbox scene: its world and an interface canvas assembled from the interface templates, each
 with the scene's bindings to the game manager; and the texts of both languages."""
-from . import battle_people, battle_scene, blocks, devices, instruments, lighting, props, reward_items, sandbox_world, \
-    services, shell_settings, ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, ui_game_menu, \
-    ui_map_list, ui_no_connection, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, ui_top_bar
+from . import battle_people, battle_scene, blocks, devices, explosives, instruments, lighting, props, reward_items, \
+    sandbox_world, services, shell_settings, ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, \
+    ui_game_menu, ui_map_list, ui_no_connection, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, \
+    ui_top_bar, weapons
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
@@ -54,6 +55,8 @@ def generate(out):
     texts.update(props.texts())
     texts.update(lighting.texts())
     texts.update(devices.texts())
+    texts.update(weapons.texts())
+    texts.update(explosives.texts())
     texts.update(battle_people.texts())
     texts.update(battle_scene.TEXTS)
     texts.update(reward_items.texts())

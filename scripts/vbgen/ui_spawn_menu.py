@@ -1,10 +1,27 @@
-"""The spawn menu: the category tabs (blocks with a sub-tab per material, props, devices, people,
-weapons, and the gated items of the rewards and the daily rewards) and their item buttons, along the
-bottom edge."""
-from . import battle_people, blocks, devices, lighting, props, reward_items, ui_scene_panel
+"""The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS: props,
+devices, people, weapons, explosives, and the gated items of the rewards and the daily rewards) and
+their item buttons, along the bottom edge."""
+from . import battle_people, blocks, devices, explosives, lighting, props, reward_items, ui_scene_panel, weapons
 from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
+
+# The tabs after "Blocks", in order: (panel name, panel[, its scroll view]). Each subsystem keeps its
+# entries in its own module. A panel is a list of item sources (functions answering [(button name,
+# template, icon sprite)]), several modules may share a tab; or a function that builds the whole panel
+# (named as the tab) itself, with the path of the scroll view it has. A tab's label is the term
+# "Tabs/<panel name>".
+TABS = [
+    ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()], lighting.spawn_items]),
+    ("Devices", devices.spawn_panel, devices.PANEL + "/Scroll"),
+    ("People", lambda: people_panel(), "Panels/People"),
+    ("Weapons", [weapons.spawn_items, battle_people.gear_items]),
+    ("Explosives", [explosives.spawn_items]),
+    ("Rewards", reward_items.rewards_panel),
+    ("Daily", reward_items.daily_panel),
+]
+# Tabs whose items fit the menu's width stay fixed; longer rows scroll sideways.
+FIXED_ITEMS = 10
 # The tabs' colours are set by the menu: the chosen tab takes pressedColor, the others normalColor. The
 # button itself does not tint (no transition), or its tint would darken the chosen colour.
 TAB_COLORS = {"normalColor": [0.3025, 0.36, 0.49, 1], "highlightedColor": [0.65, 0.7, 0.8, 1],
@@ -42,11 +59,11 @@ def grid_panel(path, name, items, active=True, team_dots=False):
     ], children, active)
 
 
-def scroll_panel(path, name, items):
+def scroll_panel(path, name, items, team_dots=False):
     """A category whose single row of items scrolls sideways when it is wider than the menu: the panel is
     the view and its child "Items" the row (so item paths stay "<panel>/Items/<item>"). The wheel over it
     scrolls the row instead of zooming the camera."""
-    row = grid_panel(f"{path}/Items", "Items", items)
+    row = grid_panel(f"{path}/Items", "Items", items, team_dots=team_dots)
     row["components"][0] = rect((0, 0), (0, 1), pivot=(0, 0.5), pos=(10, -4), size=(0, -16))
     row["components"].append({"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"})
     return node(name, rect((0, 0), (1, 1), size=(0, 0)), [
@@ -56,8 +73,33 @@ def scroll_panel(path, name, items):
         {"type": "UIScrollBlocker"}], [row])
 
 
-# The menu's scroll views, which the scroll hint sweeps once.
-SCROLL_VIEWS = ["Panels/Props", devices.PANEL + "/Scroll"]
+def people_panel():
+    """The fighting people of both sides, each item with its side's colour dot."""
+    return scroll_panel("Panels/People", "People", battle_people.people_items(), team_dots=True)
+
+
+def tab_panel(name, items):
+    path = f"Panels/{name}"
+    if len(items) <= FIXED_ITEMS:
+        return node(name, rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
+                    [grid_panel(f"{path}/Items", "Items", items)])
+    return scroll_panel(path, name, items)
+
+
+def tab_items(sources):
+    return [item for source in sources for item in source()]
+
+
+def scroll_views():
+    """The menu's scroll views, which the scroll hint sweeps once: the rows too long to stay fixed, and the
+    panels that bring a scroll view of their own."""
+    views = []
+    for name, panel, *view in TABS:
+        if view:
+            views += view
+        elif not callable(panel) and len(tab_items(panel)) > FIXED_ITEMS:
+            views.append(f"Panels/{name}")
+    return views
 
 
 def tab(name, term, text, calls):
@@ -82,37 +124,23 @@ def template():
              "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
              "padding": {"left": 12, "right": 0, "top": 0, "bottom": 0}}], sub_tabs),
     ] + blocks_subs)
-    props_items = [(n, n, n.lower()) for n in props.prop_names()] + lighting.spawn_items()
-    props_panel = scroll_panel("Panels/Props", "Props", props_items)
-    gated = reward_items.panels()
-    people_panel = node("People", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
-                        [grid_panel("Panels/People/Items", "Items", battle_people.people_items(), team_dots=True)])
-    weapons_panel = node("Weapons", rect((0, 0), (1, 1), size=(0, 0)), [image("ui_panel", "#1C2538E0", sliced=True)],
-                         [grid_panel("Panels/Weapons/Items", "Items", battle_people.gear_items())])
-    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(904, 36)), [
+    panels = [panel() if callable(panel) else tab_panel(name, tab_items(panel)) for name, panel, *_ in TABS]
+    names = ["Blocks"] + [name for name, *_ in TABS]
+    tabs = node("Tabs", rect((0, 1), (0, 1), pivot=(0, 0), pos=(12, 48), size=(128 * len(names), 36)), [
         {"type": "HorizontalLayoutGroup", "spacing": 8, "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False}], [
-        tab("BlocksTab", "Tabs/Blocks", "Blocks", [call(".", "Menu", "ShowPanel", 0)]),
-        tab("PropsTab", "Tabs/Props", "Props", [call(".", "Menu", "ShowPanel", 1)]),
-        tab("DevicesTab", "Tabs/Devices", "Devices", [call(".", "Menu", "ShowPanel", 2)]),
-        tab("PeopleTab", "Tabs/People", "People", [call(".", "Menu", "ShowPanel", 3)]),
-        tab("WeaponsTab", "Tabs/Weapons", "Weapons", [call(".", "Menu", "ShowPanel", 4)]),
-    ] + reward_items.tabs(tab, 5))
+         "childForceExpandWidth": False}],
+        [tab(f"{n}Tab", f"Tabs/{n}", n, [call(".", "Menu", "ShowPanel", i)])
+         for i, n in enumerate(names)])
     menu_comp = {"type": "Menu",
-                 "panels": [{"ref": "Panels/Blocks"}, {"ref": "Panels/Props"}, {"ref": devices.PANEL},
-                            {"ref": "Panels/People"}, {"ref": "Panels/Weapons"}] +
-                           [{"ref": "Panels/" + p["name"]} for p in gated],
+                 "panels": [{"ref": f"Panels/{n}"} for n in names],
                  "NpcPanels": [{"ref": f"Panels/Blocks/{m[0]}"} for m in blocks.MATERIALS],
-                 "panelButtons": [{"ref": "Tabs/BlocksTab"}, {"ref": "Tabs/PropsTab"}, {"ref": "Tabs/DevicesTab"},
-                                  {"ref": "Tabs/PeopleTab"}, {"ref": "Tabs/WeaponsTab"}, {"ref": "Tabs/RewardsTab"},
-                                  {"ref": "Tabs/DailyTab"}],
+                 "panelButtons": [{"ref": f"Tabs/{n}Tab"} for n in names],
                  "npcPanelButtons": [{"ref": f"Panels/Blocks/SubTabs/{m[0]}Tab"} for m in blocks.MATERIALS]}
     # From the left edge to the right column (12 units from the left, 104 from the right, clear of the
     # right column on wide screens), so that the ten props in one row still fit on 4:3 and 5:4 screens.
-    hint = {"type": "UI_scrollHint", "scrollPanels": [{"ref": v, "type": "ScrollRect"} for v in SCROLL_VIEWS]}
+    hint = {"type": "UI_scrollHint", "scrollPanels": [{"ref": v, "type": "ScrollRect"} for v in scroll_views()]}
     return node("SpawnMenu", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-46, 8), size=(-116, 110)), [menu_comp, hint], [
-        tabs, node("Panels", full(), [], [blocks_panel, props_panel, devices.spawn_panel(), people_panel,
-                                          weapons_panel] + gated)])
+        tabs, node("Panels", full(), [], [blocks_panel] + panels)])
 
 
 def overrides(base):
@@ -124,6 +152,7 @@ TEXTS = {
     "Tabs/Props": ("Props", "Предметы"),
     "Tabs/People": ("People", "Люди"),
     "Tabs/Weapons": ("Weapons", "Оружие"),
+    "Tabs/Explosives": ("Explosives", "Взрывчатка"),
     "Tabs/Wood": ("Wood", "Дерево"),
     "Tabs/Stone": ("Stone", "Камень"),
     "Tabs/Metal": ("Metal", "Металл"),

@@ -324,6 +324,10 @@ TEST_F(ContentTest, DesignerCommandsCallPublicOperationsByName) {
     EXPECT_EQ(early->count, 3) << "the first component of the class in scene order";
     EXPECT_TRUE(DebugCommand::Run("Holder:OrderProbe.Add( 4 )", error)) << error;
     EXPECT_EQ(holder->count, 4);
+    // Brackets in an object's name (every copy's "(Clone)") belong to its path, not to the argument.
+    holder->gameObject()->set_name("Holder(Clone)");
+    EXPECT_TRUE(DebugCommand::Run("Holder(Clone):OrderProbe.Add(2)", error)) << error;
+    EXPECT_EQ(holder->count, 6);
     struct Case {
         const char* command;
         const char* error;

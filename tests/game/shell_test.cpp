@@ -67,9 +67,9 @@ TEST_F(ShellTest, PanelsTabsAndSubPanels) {
     menu->ShowPanelNpc(2);
     EXPECT_TRUE(Shown(blocks + "/Metal") || !Shown(blocks));
     ClearLog();
-    const int panelCount = static_cast<int>(menu->panels.size());
-    menu->ShowPanel(panelCount);
-    EXPECT_TRUE(Logged(Format("ShowPanel: Invalid panel number '{0}'. There are only {0} panels.", panelCount),
+    const std::string count = std::to_string(menu->panels.size());
+    menu->ShowPanel(static_cast<int>(menu->panels.size()));
+    EXPECT_TRUE(Logged("ShowPanel: Invalid panel number '" + count + "'. There are only " + count + " panels.",
                        LogType::Error));
     EXPECT_EQ(chosen, 3) << "the event comes first, also before an invalid number is refused";
     menu->ShowPanelNpc(9);
