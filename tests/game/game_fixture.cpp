@@ -19,6 +19,9 @@ void GameTest::SetUp() {
     Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     WriteSettings("NetworkConfig", R"({"timeApiUrl": "http://127.0.0.1:)" + std::to_string(RefusedPort()) +
                                        R"(/api/timezone/Etc/UTC", "timeRequestTimeoutSeconds": 2})");
+    // No house banner: it would load a moment after the start and stay, a persistent object the game's
+    // own tests do not expect. The tests of ads write their own house-ad settings.
+    WriteSettings("HouseAds", R"({"banner": {"fill": false}})");
 }
 
 void GameTest::TearDown() {
