@@ -198,7 +198,7 @@ WEAPONS = {
 
 def weapon(name):
     (display, _ru), sprite, reach, thick, mass, kind = WEAPONS[name]
-    kind = dict(kind, objectName=display, breakForce=1e9)  # steel and oak do not shatter in a fight
+    kind = dict(kind, objectName='Items/%s' % name, breakForce=1e9)  # steel and oak do not shatter in a fight
     comps = [{'type': 'Rigidbody2D', 'mass': mass, 'angularDrag': 0.5},
              {'type': 'BoxCollider2D', 'size': [reach + 0.1, thick], 'offset': [r4((reach - 0.1) / 2), 0]},
              {'type': 'SpriteRenderer', 'sprite': sprite, 'sortingOrder': HOLD_ORDER},
@@ -237,7 +237,7 @@ def outfit(name):
         {'type': 'BoxCollider2D', 'size': list(size)},
         {'type': 'SpriteRenderer', 'sprite': sprite, 'sortingOrder': 21},
         {'type': 'Outfit', 'partType': part, 'offset': list(offset), 'defense': defense},
-        {'type': 'ObjectA', 'objectName': display, 'breakForce': 1e9}]}
+        {'type': 'ObjectA', 'objectName': 'Items/%s' % name, 'breakForce': 1e9}]}
 
 
 # ---- blood and sparks ----
@@ -279,12 +279,12 @@ def blood_manager():
 
 # ---- the spawn menu ----
 def people_items():
-    """The People tab: (item name, template, icon sprite) for both sides of every kind."""
-    return [(person_name(k, side), person_name(k, side), '%s_head' % k.lower()) for k in KINDS for side in SIDES]
+    """The People tab: (item name, template, icon sprite, a unit) for both sides of every kind."""
+    return [(person_name(k, side), person_name(k, side), '%s_head' % k.lower(), True) for k in KINDS for side in SIDES]
 
 
 def gear_items():
-    """The weapons and the clothing of the Weapons tab."""
+    """The swords, clubs, knives and the clothing, in the Weapons tab."""
     return [(n, n, WEAPONS[n][1]) for n in WEAPONS] + [(n, n, OUTFITS[n][1]) for n in OUTFITS]
 
 

@@ -8,13 +8,14 @@ TEMPLATE = "UI_SpawnMenu"
 
 # The tabs after "Blocks", in order: (panel name, panel[, its scroll view]). Each subsystem keeps its
 # entries in its own module. A panel is a list of item sources (functions answering [(button name,
-# template, icon sprite)]), several modules may share a tab; or a function that builds the whole panel
+# template, icon sprite[, True for a fighting unit, whose item shows its side's colour])]), several
+# modules may share a tab; or a function that builds the whole panel
 # (named as the tab) itself, with the path of the scroll view it has. A tab's label is the term
 # "Tabs/<panel name>".
 TABS = [
     ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()], lighting.spawn_items]),
     ("Devices", devices.spawn_panel, devices.PANEL + "/Scroll"),
-    ("People", lambda: people_panel(), "Panels/People"),
+    ("People", [battle_people.people_items]),
     ("Weapons", [weapons.spawn_items, battle_people.gear_items]),
     ("Explosives", [explosives.spawn_items]),
     ("Rewards", reward_items.rewards_panel),
@@ -51,19 +52,19 @@ def item_button(path, name, tmpl, icon_sprite, team_dot=False):
     ], kids)
 
 
-def grid_panel(path, name, items, active=True, team_dots=False):
-    children = [item_button(f"{path}/{n}", n, t, s, team_dots) for n, t, s in items]
+def grid_panel(path, name, items, active=True):
+    children = [item_button(f"{path}/{n}", n, t, s, *unit) for n, t, s, *unit in items]
     return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
         {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
          "constraint": "FixedRowCount", "constraintCount": 1}
     ], children, active)
 
 
-def scroll_panel(path, name, items, team_dots=False):
+def scroll_panel(path, name, items):
     """A category whose single row of items scrolls sideways when it is wider than the menu: the panel is
     the view and its child "Items" the row (so item paths stay "<panel>/Items/<item>"). The wheel over it
     scrolls the row instead of zooming the camera."""
-    row = grid_panel(f"{path}/Items", "Items", items, team_dots=team_dots)
+    row = grid_panel(f"{path}/Items", "Items", items)
     row["components"][0] = rect((0, 0), (0, 1), pivot=(0, 0.5), pos=(10, -4), size=(0, -16))
     row["components"].append({"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"})
     return node(name, rect((0, 0), (1, 1), size=(0, 0)), [
@@ -71,11 +72,6 @@ def scroll_panel(path, name, items, team_dots=False):
         {"type": "ScrollRect", "content": {"ref": f"{path}/Items"}, "viewport": {"ref": path},
          "horizontal": True, "vertical": False, "movementType": "Clamped", "inertia": True},
         {"type": "UIScrollBlocker"}], [row])
-
-
-def people_panel():
-    """The fighting people of both sides, each item with its side's colour dot."""
-    return scroll_panel("Panels/People", "People", battle_people.people_items(), team_dots=True)
 
 
 def tab_panel(name, items):
