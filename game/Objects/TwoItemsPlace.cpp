@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "game/Battle/BattleMode.h"
 
 namespace game {
 using namespace vb;
@@ -29,5 +30,15 @@ void TwoItemsPlace::PlaceObjects() {
 }
 
 // ---- the two-team battle ----
+
+void TwoItemsPlace::PlaceBattleObjects() {
+    GameObject *a = nullptr, *b = nullptr;
+    if (!bm) {
+        Debug::LogWarning("TwoItemsPlace: {0} has no battle controller", gameObject()->name());
+        return;
+    }
+    if (!Pair(a, b)) return;
+    bm->PlaceObjects(a, b);
+}
 
 }  // namespace game

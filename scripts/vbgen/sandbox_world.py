@@ -1,13 +1,14 @@
 """The sandbox's world: the camera, the walls, each map's ground and backdrop (maps.py), the game
-manager."""
-from . import instruments, maps
+manager, the blood pools."""
+from . import battle_people, instruments, maps
 from .ui_common import GM
 
 
 def camera(ui):
     """The main camera pans and zooms (not over the interface's bars, `ui` being the canvas's path); a
     wheel notch changes its size by one unit."""
-    panels = [{"ref": f"{ui}/{p}"} for p in ("ToolBar", "RightBar", "SpawnMenu", "TopLeft", "MapList/MapsButton")]
+    panels = [{"ref": f"{ui}/{p}"} for p in ("ToolBar", "RightBar", "SpawnMenu", "TopLeft", "MapList/MapsButton",
+                                              "ScenePanel/ScenesButton")]
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
             "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": "#8CC8F0"},
                            {"type": "AudioListener"},
@@ -25,7 +26,8 @@ def walls():
 
 def game_manager(ui):
     """`ui` is the interface canvas's path; the panels and buttons the manager drives are below it."""
-    zones = [{"ref": f"{ui}/ToolBar"}, {"ref": f"{ui}/RightBar"}, {"ref": f"{ui}/SpawnMenu"}, {"ref": f"{ui}/TopLeft"}]
+    zones = [{"ref": f"{ui}/ToolBar"}, {"ref": f"{ui}/RightBar"}, {"ref": f"{ui}/SpawnMenu"}, {"ref": f"{ui}/TopLeft"},
+             {"ref": f"{ui}/DailyRewardButton"}]
     depth = f"{ui}/RightBar/DepthButton"
     return {"name": GM, "components": [
         {"type": "AudioSource", "playOnAwake": False, "outputAudioMixerGroup": "MainMixer/Effects"},
@@ -38,12 +40,14 @@ def game_manager(ui):
          "depthButtonText": {"ref": depth + "/Label"},
          "depthSprites": ["depth_front", "depth_middle", "depth_back"],
          "depthLocKeys": ["Depth/Front", "Depth/Middle", "Depth/Back"],
+         "adsManager": {"ref": "AdsManager"},
          "mainCamera": {"ref": "Main Camera"}, "spawnBlockerZones": zones, "spawnBlockedLayers": []},
         {"type": "EventManager"}]}
 
 
 def objects(ui):
     return [camera(ui)] + walls() + maps.world_objects() + [
-        game_manager(ui), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        game_manager(ui), battle_people.blood_manager(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         # Writes the player's gestures to the log.
         {"name": "TouchRecorder", "components": [{"type": "TouchRecorder"}]}]

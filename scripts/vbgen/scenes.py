@@ -5,7 +5,7 @@ the scene the campaign loads after its last level (4 to 6 are not given yet). On
 are listed, so the list grows as they are added.
 """
 
-BUILD = ["Sandbox"]
+BUILD = ["Sandbox", "Battle"]
 
 
 def generate(out):

@@ -1,20 +1,25 @@
 """The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS: props,
-devices, weapons, explosives) and their item buttons, along the bottom edge."""
-from . import blocks, devices, explosives, lighting, props, weapons
-from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
+devices, people, weapons, explosives, and the gated items of the rewards and the daily rewards) and
+their item buttons, along the bottom edge."""
+from . import battle_people, blocks, devices, explosives, lighting, props, reward_items, ui_scene_panel, weapons
+from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
 
 # The tabs after "Blocks", in order: (panel name, panel[, its scroll view]). Each subsystem keeps its
 # entries in its own module. A panel is a list of item sources (functions answering [(button name,
-# template, icon sprite)]), several modules may share a tab; or a function that builds the whole panel
+# template, icon sprite[, True for a fighting unit, whose item shows its side's colour])]), several
+# modules may share a tab; or a function that builds the whole panel
 # (named as the tab) itself, with the path of the scroll view it has. A tab's label is the term
 # "Tabs/<panel name>".
 TABS = [
     ("Props", [lambda: [(n, n, n.lower()) for n in props.prop_names()], lighting.spawn_items]),
     ("Devices", devices.spawn_panel, devices.PANEL + "/Scroll"),
-    ("Weapons", [weapons.spawn_items]),
+    ("People", [battle_people.people_items]),
+    ("Weapons", [weapons.spawn_items, battle_people.gear_items]),
     ("Explosives", [explosives.spawn_items]),
+    ("Rewards", reward_items.rewards_panel),
+    ("Daily", reward_items.daily_panel),
 ]
 # Tabs whose items fit the menu's width stay fixed; longer rows scroll sideways.
 FIXED_ITEMS = 10
@@ -28,22 +33,27 @@ def sprites(out):
     pass
 
 
-def item_button(path, name, tmpl, icon_sprite):
-    """A spawn-menu item: its icon, its outline and the two bindings, in this order."""
+def item_button(path, name, tmpl, icon_sprite, team_dot=False):
+    """A spawn-menu item: its icon, its outline and the two bindings, in this order; a fighting unit's
+    item also shows its side's colour in a dot."""
+    select = {"type": "SelectToSpawn", "objectsToSpawn": [{"template": tmpl}]}
+    kids = [node("Icon", rect((0.5, 0.5), size=(66, 66)), [image(icon_sprite, raycast=False, aspect=True)])]
+    if team_dot:
+        select["teamColorImage"] = {"ref": path + "/TeamDot", "type": "Image"}
+        kids.append(node("TeamDot", rect((1, 0), pivot=(1, 0), pos=(-6, 6), size=(18, 18)),
+                         [image("team_marker", raycast=False)]))
+    kids.append(node("Outline", full(), [image("ui_outline", raycast=False, sliced=True)], active=False))
     return node(name, rect(size=(86, 86)), [
         image("ui_button", "#3B4A63F0", sliced=True),
         button([call(path, "SelectToSpawn", "SelectNextObject"), call(path, "OutlineButtonB", "SetOutlineButton")],
                PRESSED),
-        {"type": "SelectToSpawn", "objectsToSpawn": [{"template": tmpl}]},
+        select,
         {"type": "OutlineButtonB", "buttonOutline": {"ref": path + "/Outline"}, "instrNum": 0},
-    ], [
-        node("Icon", rect((0.5, 0.5), size=(66, 66)), [image(icon_sprite, raycast=False, aspect=True)]),
-        node("Outline", full(), [image("ui_outline", raycast=False, sliced=True)], active=False),
-    ])
+    ], kids)
 
 
 def grid_panel(path, name, items, active=True):
-    children = [item_button(f"{path}/{n}", n, t, s) for n, t, s in items]
+    children = [item_button(f"{path}/{n}", n, t, s, *unit) for n, t, s, *unit in items]
     return node(name, rect((0, 0), (1, 1), size=(-20, -16), pos=(0, -4)), [
         {"type": "GridLayoutGroup", "cellSize": [86, 86], "spacing": [8, 8], "childAlignment": "MiddleCenter",
          "constraint": "FixedRowCount", "constraintCount": 1}
@@ -130,12 +140,13 @@ def template():
 
 
 def overrides(base):
-    return devices.overrides(base)
+    return devices.overrides(base) + [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])] + reward_items.overrides(GM)
 
 
 TEXTS = {
     "Tabs/Blocks": ("Blocks", "Блоки"),
     "Tabs/Props": ("Props", "Предметы"),
+    "Tabs/People": ("People", "Люди"),
     "Tabs/Weapons": ("Weapons", "Оружие"),
     "Tabs/Explosives": ("Explosives", "Взрывчатка"),
     "Tabs/Wood": ("Wood", "Дерево"),

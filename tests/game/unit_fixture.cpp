@@ -171,6 +171,8 @@ Rigidbody2D* UnitTest::Body(RagdollUnit* person, const std::string& name) {
 }
 
 BloodManager* UnitTest::MakeBloodManager(int poolSize) {
+    // The scene's own pools give way to these, whose effects the tests know.
+    if (BloodManager* scenes = BloodManager::Instance()) DestroyImmediate(scenes->gameObject());
     GameObject* g = GameObject::Create("BloodManager");
     g->SetActive(false);
     auto* m = g->AddComponent<BloodManager>();

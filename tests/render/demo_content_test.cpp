@@ -61,7 +61,9 @@ TEST_F(DemoContentTest, EverySpriteAndAnimationFileLoads) {
         ++sprites;
     }
     for (const auto& e : fs::directory_iterator(Resources::ContentPath("animations"))) {
-        if (e.path().extension() != ".json") continue;
+        // The game's own controllers drive its components (the people's balancers), which this
+        // program leaves out; the game's content test loads them with every template.
+        if (e.path().extension() != ".json" || e.path().stem().string().rfind("demo_", 0) != 0) continue;
         EXPECT_TRUE(Resources::Load<AnimatorController>(e.path().stem().string())) << e.path();
         ++controllers;
     }
