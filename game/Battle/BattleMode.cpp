@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/localized_text.h"
 #include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
 
@@ -108,9 +109,10 @@ void BattleMode::RestartGame() {
 }
 
 void BattleMode::ShowInterstitialAd() {
-    // The ad service decides whether an interstitial is really shown; until it is part of the game
-    // the request is only written to the log.
-    Debug::Log("[BattleMode] Interstitial requested after restart {0}; no ad service in this build", battleCount);
+    // Asked only while the scheduled interstitial is on; whether an ad is really shown is the ad
+    // service's decision.
+    AdsManager* ads = AdsManager::_instance();
+    if (ads && ads->enableScheduledInterstitial) ads->ShowInterstitialAd();
 }
 
 }  // namespace game

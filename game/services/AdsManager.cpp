@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/FirebaseAnalyticsBridge.h"
+#include "game/shell/ShakeCameraManager.h"
+#include "game/shell/UI_TipsSystem.h"
 #include "game/world/PauseController.h"
 #include "game/world/UI_GameMenu.h"
 #include "sdk/analytics/Analytics.h"
@@ -65,6 +67,7 @@ void AdsManager::Awake() {
     PauseController::EnsureInstance();
     if (!ClaimInstance()) return;
     UI_GameMenu::OnMenuStateChanged.Add(this, &AdsManager::HandleMenuStateChanged);
+    UI_TipsSystem::OnStateChanged.Add(this, &AdsManager::HandleTipStateChanged);
     StartCoroutine(InitializeMaxSdkDelayed());
     if (Button* b = interstitialGPShowButton.get()) {
         b->onClick.AddListener(this, &AdsManager::OnInterstitialGPShowButtonClicked);
@@ -219,7 +222,7 @@ void AdsManager::OnAdOpened() {
     AudioListener::set_pause(true);
     Debug::Log("[AdsTest] OnAdOpened() — pausing game. TimeScale={0}, AudioPause={1}", Time::timeScale(),
                AudioListener::pause());
-    // The camera shake service stops its shake here once the scene has one.
+    if (ShakeCameraManager* shake = ShakeCameraManager::Instance()) shake->StopShake();
     if (PauseController* p = PauseController::Instance()) p->RequestPause(PauseSource::Ads);
     else Time::set_timeScale(0);
     if (adBreakResumePanel) adBreakResumePanel->SetActive(true);
@@ -780,6 +783,7 @@ void AdsManager::OnTestAdResult(const std::string& result) {
 
 void AdsManager::OnDestroy() {
     UI_GameMenu::OnMenuStateChanged.Remove(this, &AdsManager::HandleMenuStateChanged);
+    UI_TipsSystem::OnStateChanged.Remove(this, &AdsManager::HandleTipStateChanged);
     CancelInterstitialRetry();
     if (_gpButtonWired)
         if (Button* b = interstitialGPShowButton.get())

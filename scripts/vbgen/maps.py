@@ -270,6 +270,10 @@ def night():
 
 
 MAPS = [field(), castle(), tower_town(), bridge(), desert(), night()]
+# The maps that ask for ads first: (how many, the kind, counted for good or for this run only).
+AD_GATES = {"TowerTown": (1, "Rewarded", True), "Desert": (3, "Interstitial", False), "Castle": (2, "Rewarded", True)}
+for _m in MAPS:
+    _m.ads = AD_GATES.get(_m.name, _m.ads)
 
 
 # ---------------------------------------------------------------- looks: grounds and backdrops

@@ -92,24 +92,32 @@ def texts():
     return {f"Items/{p[0]}": (p[1], p[2]) for p in PROPS}
 
 
+def prop_template(sprite, display, mass, bforce, collider, sound, debris, bounciness=None):
+    """A prop's template: a body of that mass, its collider, its sprite and the object base that breaks
+    it into debris of those colours with that sound (the gated items use it too)."""
+    if collider[0] == "box":
+        col = {"type": "BoxCollider2D", "size": collider[1]}
+    else:
+        col = {"type": "CircleCollider2D", "radius": collider[1]}
+    if bounciness is not None:
+        col["bounciness"] = bounciness
+    comps = [
+        {"type": "Rigidbody2D", "mass": mass},
+        col,
+        {"type": "SpriteRenderer", "sprite": sprite},
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "ObjectA", "objectName": display, "breakForce": bforce, "sounds": [sound],
+         "soundEffect": {"template": "SoundEffect"}, "debrisColors": debris},
+    ]
+    return {"tag": "Object", "components": comps}
+
+
 def generate(out):
     for name, _display, _ru, mass, bforce, collider, size, sound, debris, draw in PROPS:
         d = Svg(size, 64)
         draw(d)
         out.sprite("props", name.lower(), d)
-        if collider[0] == "box":
-            col = {"type": "BoxCollider2D", "size": collider[1]}
-        else:
-            col = {"type": "CircleCollider2D", "radius": collider[1]}
-        if name in BOUNCINESS:
-            col["bounciness"] = BOUNCINESS[name]
-        comps = [
-            {"type": "Rigidbody2D", "mass": mass},
-            col,
-            {"type": "SpriteRenderer", "sprite": name.lower()},
-            {"type": "AudioSource", "playOnAwake": False},
-            # The inspector shows the name in the player's language: the name is the item's term.
-            {"type": "ObjectA", "objectName": f"Items/{name}", "breakForce": bforce, "sounds": [sound],
-             "soundEffect": {"template": "SoundEffect"}, "debrisColors": debris},
-        ]
-        out.json(f"templates/props/{name}.json", {"tag": "Object", "components": comps})
+        # The inspector shows the name in the player's language: the name is the item's term.
+        out.json(f"templates/props/{name}.json",
+                 prop_template(name.lower(), f"Items/{name}", mass, bforce, collider, sound, debris,
+                               BOUNCINESS.get(name)))

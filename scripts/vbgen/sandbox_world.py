@@ -26,7 +26,8 @@ def walls():
 
 def game_manager(ui):
     """`ui` is the interface canvas's path; the panels and buttons the manager drives are below it."""
-    zones = [{"ref": f"{ui}/ToolBar"}, {"ref": f"{ui}/RightBar"}, {"ref": f"{ui}/SpawnMenu"}, {"ref": f"{ui}/TopLeft"}]
+    zones = [{"ref": f"{ui}/ToolBar"}, {"ref": f"{ui}/RightBar"}, {"ref": f"{ui}/SpawnMenu"}, {"ref": f"{ui}/TopLeft"},
+             {"ref": f"{ui}/DailyRewardButton"}]
     depth = f"{ui}/RightBar/DepthButton"
     return {"name": GM, "components": [
         {"type": "AudioSource", "playOnAwake": False, "outputAudioMixerGroup": "MainMixer/Effects"},
@@ -39,6 +40,7 @@ def game_manager(ui):
          "depthButtonText": {"ref": depth + "/Label"},
          "depthSprites": ["depth_front", "depth_middle", "depth_back"],
          "depthLocKeys": ["Depth/Front", "Depth/Middle", "Depth/Back"],
+         "adsManager": {"ref": "AdsManager"},
          "mainCamera": {"ref": "Main Camera"}, "spawnBlockerZones": zones, "spawnBlockedLayers": []},
         {"type": "EventManager"}]}
 

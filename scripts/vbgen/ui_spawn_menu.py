@@ -1,7 +1,8 @@
 """The spawn menu: the category tabs (blocks with a sub-tab per material, then the tabs of TABS: props,
-devices, people, weapons, explosives) and their item buttons, along the bottom edge."""
-from . import battle_people, blocks, devices, explosives, lighting, props, ui_scene_panel, weapons
-from .ui_common import INK, PRESSED, WHITE, button, call, full, image, label, node, rect
+devices, people, weapons, explosives, and the gated items of the rewards and the daily rewards) and
+their item buttons, along the bottom edge."""
+from . import battle_people, blocks, devices, explosives, lighting, props, reward_items, ui_scene_panel, weapons
+from .ui_common import GM, INK, PRESSED, WHITE, button, call, full, image, label, node, rect
 
 TEMPLATE = "UI_SpawnMenu"
 
@@ -17,6 +18,8 @@ TABS = [
     ("People", [battle_people.people_items]),
     ("Weapons", [weapons.spawn_items, battle_people.gear_items]),
     ("Explosives", [explosives.spawn_items]),
+    ("Rewards", reward_items.rewards_panel),
+    ("Daily", reward_items.daily_panel),
 ]
 # Tabs whose items fit the menu's width stay fixed; longer rows scroll sideways.
 FIXED_ITEMS = 10
@@ -137,7 +140,7 @@ def template():
 
 
 def overrides(base):
-    return devices.overrides(base) + [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])]
+    return devices.overrides(base) + [ui_scene_panel.menu_override(base.rsplit("/", 1)[0])] + reward_items.overrides(GM)
 
 
 TEXTS = {

@@ -54,7 +54,7 @@ void HouseAdView::Build(const HouseAdCreative* creative, const HouseAdSettings& 
     GameObject* panel = house::MakeChild(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 600});
     house::AddImage(panel, kPanel);
 
-    GameObject* badge = house::MakeChild(panel, "AdBadge", {0, 1}, {0, 1}, {52, -30}, {72, 36});
+    GameObject* badge = house::MakeChild(panel, "AdBadge", {0, 1}, {0, 1}, {80, -30}, {130, 36});
     house::AddImage(badge, kAccent);
     house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), house::Localized("HouseAd/Badge", "AD"),
                     22, Color::black(), TextAnchor::MiddleCenter, true);
@@ -76,11 +76,9 @@ void HouseAdView::Build(const HouseAdCreative* creative, const HouseAdSettings& 
     if (mode_ == Mode::Rewarded) {
         GameObject* track = house::MakeChild(panel, "Progress", {0.5f, 0}, {0.5f, 0}, {0, 45}, {840, 22});
         house::AddImage(track, kTrack)->raycastTarget = false;
-        GameObject* fill = house::MakeChild(track, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        // The fill grows from the left: its right anchor follows the playback.
+        GameObject* fill = house::MakeChild(track, "Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0});
         progress_ = house::AddImage(fill, kAccent);
-        progress_->type = ImageType::Filled;
-        progress_->fillMethod = FillMethod::Horizontal;
-        progress_->fillAmount = 0;
         progress_->raycastTarget = false;
     }
 
@@ -119,7 +117,9 @@ void HouseAdView::Refresh() {
     }
     // A rewarded ad can be closed at any time; before its end the reward is lost.
     if (closeButton_) closeButton_->SetActive(true);
-    if (progress_) progress_->fillAmount = watchFor_ > 0 ? std::min(1.0f, elapsed_ / watchFor_) : 1.0f;
+    if (Image* bar = progress_.get())
+        if (auto* rt = dynamic_cast<RectTransform*>(bar->transform()))
+            rt->anchorMax = {watchFor_ > 0 ? std::min(1.0f, elapsed_ / watchFor_) : 1.0f, 1};
     if (!status_) return;
     if (!watched_)
         status_->text = Format(house::Localized("HouseAd/RewardIn", "Watch to the end for your reward: {0}"),

@@ -24,15 +24,18 @@ HouseBannerView* HouseBannerView::Create(const HouseAdCreative* creative) {
     view->strip_ = dynamic_cast<RectTransform*>(strip->transform());
     // Children scale with the strip: anchored by fractions of it.
     GameObject* pic = house::MakeChild(strip, "Creative", {0.01f, 0.1f}, {0.16f, 0.9f}, {0, 0}, {0, 0});
+    view->picture_ = dynamic_cast<RectTransform*>(pic->transform());
     house::AddImage(pic, Color::white(), creative ? std::string_view(creative->sprite) : std::string_view())
         ->raycastTarget = false;
     std::string title = creative ? house::Localized(creative->titleTerm, creative->title) : std::string("House");
-    house::AddLabel(house::MakeChild(strip, "Title", {0.18f, 0}, {0.9f, 1}, {0, 0}, {0, 0}), title, 20,
-                    Color{0.1f, 0.12f, 0.2f, 1}, TextAnchor::MiddleLeft, true);
-    GameObject* badge = house::MakeChild(strip, "AdBadge", {0.91f, 0.25f}, {0.99f, 0.75f}, {0, 0}, {0, 0});
+    view->title_ = house::AddLabel(house::MakeChild(strip, "Title", {0.18f, 0}, {0.84f, 1}, {0, 0}, {0, 0}), title, 20,
+                                   Color{0.1f, 0.12f, 0.2f, 1}, TextAnchor::MiddleLeft, true);
+    GameObject* badge = house::MakeChild(strip, "AdBadge", {0.85f, 0.25f}, {0.99f, 0.75f}, {0, 0}, {0, 0});
+    view->badgeBox_ = dynamic_cast<RectTransform*>(badge->transform());
     house::AddImage(badge, Color{1, 235 / 255.0f, 4 / 255.0f, 1})->raycastTarget = false;
-    house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                    house::Localized("HouseAd/Badge", "AD"), 14, Color::black(), TextAnchor::MiddleCenter, true);
+    view->badge_ = house::AddLabel(house::MakeChild(badge, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                                   house::Localized("HouseAd/Badge", "AD"), 14, Color::black(), TextAnchor::MiddleCenter,
+                                   true);
     view->SetVisible(false);
     return view;
 }
@@ -82,9 +85,26 @@ void HouseBannerView::Layout() {
     RectTransform* rt = strip_.get();
     if (!rt) return;
     Rect r = ScreenRect();
+    // Written only when the strip moves, so a banner at rest costs its canvas nothing per frame.
+    Vector2 pos{r.x, r.y}, size{r.width, r.height};
+    if (rt->anchoredPosition == pos && rt->sizeDelta == size && rt->pivot == Vector2{0, 0}) return;
     rt->pivot = {0, 0};
-    rt->anchoredPosition = {r.x, r.y};
-    rt->sizeDelta = {r.width, r.height};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    // A strip too narrow for its title shows the picture and the badge only.
+    bool narrow = r.width < 6 * r.height;
+    if (Text* t = title_.get()) t->gameObject()->SetActive(!narrow);
+    if (RectTransform* p = picture_.get()) {
+        p->anchorMin = {0.01f, 0.1f};
+        p->anchorMax = {narrow ? 0.62f : 0.16f, 0.9f};
+    }
+    if (RectTransform* b = badgeBox_.get()) {
+        b->anchorMin = {narrow ? 0.64f : 0.85f, 0.25f};
+        b->anchorMax = {0.99f, 0.75f};
+    }
+    // The texts grow with the strip, which is sized in density-independent units.
+    if (Text* t = title_.get()) t->fontSize = std::max(8, static_cast<int>(r.height * 0.36f));
+    if (Text* t = badge_.get()) t->fontSize = std::max(6, static_cast<int>(r.height * 0.26f));
 }
 
 void HouseBannerView::LateUpdate() { Layout(); }

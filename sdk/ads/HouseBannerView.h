@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/AdMediation.h"
 
 namespace sdk {
@@ -39,6 +40,8 @@ public:
 private:
     void Layout();
     vb::Ref<vb::RectTransform> strip_;
+    vb::Ref<vb::Text> title_, badge_;
+    vb::Ref<vb::RectTransform> picture_, badgeBox_;
 };
 
 }  // namespace sdk

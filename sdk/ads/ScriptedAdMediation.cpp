@@ -4,6 +4,11 @@
 
 namespace sdk {
 
+void ScriptedAdMediation::Record(std::string call) {
+    calls.push_back(call);
+    if (onCall) onCall(call);
+}
+
 int ScriptedAdMediation::CountCalls(const std::string& prefix) const {
     int n = 0;
     for (const std::string& c : calls)
@@ -30,7 +35,7 @@ bool ScriptedAdMediation::IsReady(const std::string& unit) const {
 void ScriptedAdMediation::Initialize(const std::vector<std::string>& adUnitIdentifiers) {
     std::string list;
     for (const std::string& u : adUnitIdentifiers) list += (list.empty() ? "" : ",") + u;
-    calls.push_back("Initialize(" + list + ")");
+    Record("Initialize(" + list + ")");
     initializedUnits = adUnitIdentifiers;
     if (autoInitialize) RaiseInitialized();
 }
@@ -45,17 +50,17 @@ void ScriptedAdMediation::AutoLoadAnswer(bool rewarded, const std::string& unit)
 }
 
 void ScriptedAdMediation::LoadInterstitial(const std::string& unit) {
-    calls.push_back("LoadInterstitial(" + unit + ")");
+    Record("LoadInterstitial(" + unit + ")");
     AutoLoadAnswer(false, unit);
 }
 
 void ScriptedAdMediation::LoadRewardedAd(const std::string& unit) {
-    calls.push_back("LoadRewardedAd(" + unit + ")");
+    Record("LoadRewardedAd(" + unit + ")");
     AutoLoadAnswer(true, unit);
 }
 
 void ScriptedAdMediation::ShowInterstitial(const std::string& unit, const std::string& placement, const std::string&) {
-    calls.push_back("ShowInterstitial(" + unit + ")");
+    Record("ShowInterstitial(" + unit + ")");
     ready[unit] = false;
     if (showDisplays) {
         RaiseInterstitialDisplayed(unit);
@@ -64,7 +69,7 @@ void ScriptedAdMediation::ShowInterstitial(const std::string& unit, const std::s
 }
 
 void ScriptedAdMediation::ShowRewardedAd(const std::string& unit, const std::string& placement, const std::string&) {
-    calls.push_back("ShowRewardedAd(" + unit + ")");
+    Record("ShowRewardedAd(" + unit + ")");
     ready[unit] = false;
     if (showDisplays) {
         RaiseRewardedDisplayed(unit);
@@ -73,26 +78,26 @@ void ScriptedAdMediation::ShowRewardedAd(const std::string& unit, const std::str
 }
 
 void ScriptedAdMediation::CreateBanner(const std::string& unit, const BannerConfiguration& configuration) {
-    calls.push_back("CreateBanner(" + unit + ")");
+    Record("CreateBanner(" + unit + ")");
     bannerCreated = true;
     bannerConfiguration = configuration;
     bannerPosition = configuration.position;
 }
 void ScriptedAdMediation::UpdateBannerPosition(const std::string& unit, BannerPosition position) {
-    calls.push_back("UpdateBannerPosition(" + unit + ")");
+    Record("UpdateBannerPosition(" + unit + ")");
     bannerPosition = position;
 }
 void ScriptedAdMediation::SetBannerWidth(const std::string& unit, float widthDp) {
-    calls.push_back("SetBannerWidth(" + unit + "," + vb::Format("{0:F2}", widthDp) + ")");
+    Record("SetBannerWidth(" + unit + "," + vb::Format("{0:F2}", widthDp) + ")");
     bannerWidthDp = widthDp;
 }
-void ScriptedAdMediation::LoadBanner(const std::string& unit) { calls.push_back("LoadBanner(" + unit + ")"); }
+void ScriptedAdMediation::LoadBanner(const std::string& unit) { Record("LoadBanner(" + unit + ")"); }
 void ScriptedAdMediation::ShowBanner(const std::string& unit) {
-    calls.push_back("ShowBanner(" + unit + ")");
+    Record("ShowBanner(" + unit + ")");
     bannerShown = true;
 }
 void ScriptedAdMediation::DestroyBanner(const std::string& unit) {
-    calls.push_back("DestroyBanner(" + unit + ")");
+    Record("DestroyBanner(" + unit + ")");
     bannerCreated = bannerShown = false;
 }
 

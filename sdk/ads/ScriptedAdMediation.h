@@ -10,6 +10,7 @@
 //     ... tap ...
 //     ads->RaiseRewardedHidden(unit);  ads->RaiseReward(unit);     // the hidden notice first
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     // Every call, as "Initialize(a,b)", "LoadInterstitial(u)", "ShowRewardedAd(u)", "SetBannerWidth(u,205.71)".
     std::vector<std::string> calls;
+    // Called with each call as it is recorded (to look at the game's state at that moment).
+    std::function<void(const std::string&)> onCall;
     int CountCalls(const std::string& prefix) const;
     std::vector<std::string> initializedUnits;
     std::map<std::string, bool> ready;  // by unit
@@ -78,6 +81,7 @@ public:
     AdInfo Info(const std::string& unit, const std::string& format, const std::string& placement = "") const;
 
 private:
+    void Record(std::string call);
     bool IsReady(const std::string& unit) const;
     void AutoLoadAnswer(bool rewarded, const std::string& unit);
     bool initialized_ = false;

@@ -12,8 +12,10 @@
 #include "game/Battle/RagdollUnit.h"
 #include "game/Objects/MeleeWeapon.h"
 #include "game/ProjectNames.h"
+#include "game/services/AdsManager.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
+#include "sdk/ads/ScriptedAdMediation.h"
 #include "tests/game/game_fixture.h"
 
 namespace vbtest {
@@ -188,14 +190,30 @@ TEST_F(BattleSceneTest, TheStartButtonStartsTheBattleAndRestartClearsTheField) {
     EXPECT_EQ(Winner(), "Left team win");
 }
 
-TEST_F(BattleSceneTest, EveryThirdRestartAsksForAnInterstitial) {
-    const char* ask = "[BattleMode] Interstitial requested";
+TEST_F(BattleSceneTest, EveryThirdRestartAsksForAnInterstitialWhileTheScheduledOneIsOn) {
+    // The ad service that the first scene brings along, here on the scripted mediation double.
+    auto* mediation = new sdk::ScriptedAdMediation();
+    sdk::AdMediation::Install(std::unique_ptr<sdk::AdMediation>(mediation));
+    auto* ads = GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
+    ads->enableBanner = false;
+    Step(2);
+    auto asked = [&] { return mediation->CountCalls("ShowInterstitial"); };
+    int completed = 0;
+    ads->InterstitialAdCompleted.AddCallable([&] { ++completed; });
+    mediation->ready[ads->interstitialAdUnitId()] = true;
+    ads->SetEnableScheduledInterstitial(true);
     int expected[] = {0, 0, 1, 1, 1, 2};
     for (int i = 0; i < 6; ++i) {
         bm->RestartGame();
-        EXPECT_EQ(CountLogged(ask), expected[i]) << "restart " << i + 1;
+        mediation->ready[ads->interstitialAdUnitId()] = true;
+        EXPECT_EQ(asked(), expected[i]) << "restart " << i + 1;
     }
     EXPECT_EQ(bm->battleCount, 6);
+    // With the scheduled interstitial off, restarts ask for nothing.
+    ads->SetEnableScheduledInterstitial(false);
+    for (int i = 0; i < 3; ++i) bm->RestartGame();
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(completed, 0) << "the shown ads are still open";
 }
 
 // The whole of a battle: three people a side, one of the left ones with a sword lying in its way.

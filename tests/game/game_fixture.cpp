@@ -1,8 +1,13 @@
 #include "tests/game/game_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/prefs.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "game/shell/UI_TipsSystem.h"
+#include "tests/game/local_server.h"
 
 
 namespace vbtest {
@@ -11,6 +16,22 @@ using namespace vb;
 void GameTest::SetUp() {
     EngineTest::SetUp();
     Input::Reset();
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    WriteSettings("NetworkConfig", R"({"timeApiUrl": "http://127.0.0.1:)" + std::to_string(RefusedPort()) +
+                                       R"(/api/timezone/Etc/UTC", "timeRequestTimeoutSeconds": 2})");
+    // No house banner: it would load a moment after the start and stay, a persistent object the game's
+    // own tests do not expect. The tests of ads write their own house-ad settings.
+    WriteSettings("HouseAds", R"({"banner": {"fill": false}})");
+}
+
+void GameTest::TearDown() {
+    Application::SetReachabilityOverride(std::nullopt);
+    EngineTest::TearDown();
+}
+
+void GameTest::WriteSettings(const std::string& name, const std::string& json) const {
+    std::filesystem::create_directories(std::filesystem::path(dataDir_) / "settings");
+    std::ofstream(std::filesystem::path(dataDir_) / "settings" / (name + ".json")) << json;
 }
 
 void SandboxTest::SetUp() {
@@ -24,6 +45,7 @@ void SandboxTest::SetUp() {
                 for (size_t i = 0; i < tips->tipDataList.size(); ++i)
                     PlayerPrefs::SetInt(game::UI_TipsSystem::PrefPrefix + std::to_string(i), 1);
     }
+    BeforeSandboxLoads();
     ASSERT_TRUE(Engine::Get().StartFirstScene(Scene()));
     Step(3);
 }

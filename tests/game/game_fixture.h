@@ -14,7 +14,14 @@ namespace vbtest {
 
 class GameTest : public EngineTest {
 protected:
+    // The web services of the game are never asked on the internet: the clock's address is a port
+    // of 127.0.0.1 that refuses (so the device's clock stands in), and the machine counts as on a
+    // local network unless a test says otherwise.
     void SetUp() override;
+    void TearDown() override;
+    // Writes <data folder>/settings/<name>.json, which the settings asset of that name takes over
+    // member by member (read at first use, so before the scene that uses it starts).
+    void WriteSettings(const std::string& name, const std::string& json) const;
 };
 
 // The sandbox scene (or the scene Scene() names), loaded and started. Its one-time hints count as seen
@@ -24,6 +31,8 @@ protected:
 class SandboxTest : public GameTest {
 protected:
     void SetUp() override;
+    // Runs before the scene loads (settings of the data folder, service doubles).
+    virtual void BeforeSandboxLoads() {}
     virtual const char* Scene() const { return "Sandbox"; }
     virtual bool WithShellHints() const { return false; }
 

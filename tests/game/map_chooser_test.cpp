@@ -33,6 +33,13 @@ protected:
     game::AdsManager* ads = nullptr;
     sdk::ScriptedAdMediation* mediation = nullptr;
 
+    std::string rewardedUnit, interstitialUnit;
+
+    void BeforeSandboxLoads() override {
+        mediation = new sdk::ScriptedAdMediation();
+        mediation->autoLoad = sdk::ScriptedAdMediation::AutoLoad::Fill;
+        sdk::AdMediation::Install(std::unique_ptr<sdk::AdMediation>(mediation));
+    }
     void SetUp() override {
         SandboxTest::SetUp();
         game::Manager_saveload::EnsureInstance();
@@ -41,25 +48,22 @@ protected:
             Files::WriteAllText(Files::Join(dataDir_, std::string(name) + ".json"),
                                 std::string(R"({"objects": [{"prefabName": ")") + tmpl +
                                     R"(", "position": {"x": 1, "y": 2, "z": 0}}], "cameraPos": {"x": 3, "y": 4, "z": -10}, "cameraZoom": 6})");
-        // The ad service on the scripted mediation double: every load fills, the test plays the ends.
-        mediation = new sdk::ScriptedAdMediation();
-        mediation->autoLoad = sdk::ScriptedAdMediation::AutoLoad::Fill;
-        sdk::AdMediation::Install(std::unique_ptr<sdk::AdMediation>(mediation));
-        ads = GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
-        ads->_rewardedAdUnitId = "rewarded-unit";
-        ads->_interstitialAdUnitId = "interstitial-unit";
-        ads->enableBanner = false;
-        Step(3);
+        // The sandbox's ad service, on the scripted mediation double installed before the scene
+        // loads (BeforeSandboxLoads): every load fills, the test plays the ends.
+        ads = game::AdsManager::_instance();
+        ASSERT_NE(ads, nullptr);
+        rewardedUnit = ads->rewardedAdUnitId();
+        interstitialUnit = ads->interstitialAdUnitId();
         ASSERT_TRUE(ads->isSdkInitialized());
     }
     // The player watches the rewarded ad to its reward and closes it.
     void WatchRewarded() {
-        mediation->RaiseReward("rewarded-unit");
-        mediation->RaiseRewardedHidden("rewarded-unit");
+        mediation->RaiseReward(rewardedUnit);
+        mediation->RaiseRewardedHidden(rewardedUnit);
         Step(2);
     }
     void CloseInterstitial() {
-        mediation->RaiseInterstitialHidden("interstitial-unit");
+        mediation->RaiseInterstitialHidden(interstitialUnit);
         Step(2);
     }
     int Shown(const char* kind) const { return mediation->CountCalls(kind); }
@@ -191,7 +195,7 @@ TEST_F(MapChooserTest, AMapThatAsksForAdsCountsEveryCompletedAdUntilItLoads) {
     EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Gamma"), 2) << "stored at each change";
     // A failed ad is not listened to: the map stays pending for the next completed one.
     gamma.button->onClick.Invoke();
-    mediation->RaiseRewardedHidden("rewarded-unit");  // closed before the reward
+    mediation->RaiseRewardedHidden(rewardedUnit);  // closed before the reward
     Step(2);
     EXPECT_EQ(chooser->pendingMapName(), std::optional<std::string>("Gamma"));
     EXPECT_EQ(PlayerPrefs::GetInt("MapUnlock_Gamma"), 2);
@@ -274,6 +278,9 @@ TEST_F(SandboxTest, EveryBuiltInMapLoadsBehindTheLoadingPanel) {
     ASSERT_NE(chooser, nullptr);
     ASSERT_NE(maps, nullptr);
     ASSERT_GE(chooser->mapEntries.size(), 6u);
+    // Ads off: the maps that ask for ads load at once too.
+    game::AdsManager::_instance()->adsNoBuild = true;
+    chooser->RefreshUI();
     auto saved = [] {
         int n = 0;
         for (game::Tag tag : game::Tag::LogicalRoot)

@@ -191,7 +191,7 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
     };
     const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
-                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel"};
+                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel", "UI/DailyRewardButton"};
     // Phones and tablets held sideways: 16:9, 20:9, 5:3, 4:3 and 5:4.
     const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
     for (const auto& size : sizes) {
@@ -230,6 +230,12 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
                 << at << ": " << item->gameObject()->GetPath() << " sticks out of the props row";
         }
         if (row.width > view.width) EXPECT_TRUE(props->horizontal) << at;
+        for (int p = 0; p < static_cast<int>(menu->panels.size()); ++p) {
+            std::string name = menu->panels[p]->name();
+            if (name != "Rewards" && name != "Daily") continue;
+            menu->ShowPanel(p);
+            itemsInside("UI/SpawnMenu/Panels/" + name + "/Items", "UI/SpawnMenu/Panels/" + name);
+        }
         menu->ShowPanel(0);
         for (int m = 0; m < static_cast<int>(menu->NpcPanels.size()); ++m) {
             menu->ShowPanelNpc(m);

@@ -12,6 +12,11 @@ mkdir -p "$work"
 for mode in headless window; do
   flag=""
   if [ "$mode" = headless ]; then flag="--headless"; fi
+  # The video tips count as seen: on a loaded machine the window's frames are long, and the first tip
+  # (after 20 s of game time) would otherwise open over the map list before the session ends.
+  mkdir -p "$work/$mode-data"
+  printf '{"TipShown_0": 1, "TipShown_1": 1, "TipShown_2": 1, "TipShown_3": 1, "TipShown_4": 1, "UI_ScrollHintShown": 1}\n' \
+    > "$work/$mode-data/prefs.json"
   "$bin" $flag --frames 230 --seed 5 --scene Sandbox --data-dir "$work/$mode-data" \
     --input "$data/game/map_session.json" --dump "$work/$mode-dump.json" --screenshot "$work/$mode.png" \
     2> "$work/$mode.log"
