@@ -16,9 +16,10 @@ TEAM1 = "#003DFF"  # the team markers' colours
 TEAM2 = "#E01100"
 PANEL_W = 300
 MAIN_H = 128
-TOP = -84  # under the top bar's row
-LEFT = 84  # beside the left column of buttons (the map list's)
 BTN = 64
+OPEN_TOP = -158  # the open button: in the left column, under the map list's
+TOP = OPEN_TOP - BTN - 10  # the panels: under the left column, clear of the daily reward's button and the advice
+LEFT = 10
 
 
 def prop(method, arg=None):
@@ -172,8 +173,8 @@ def main_panel(name, title, buttons):
 
 
 def chooser(name, buttons, height):
-    """A chooser under the main panels."""
-    return node(name, rect((0, 1), pivot=(0, 1), pos=(LEFT, TOP - MAIN_H - 8), size=(PANEL_W, height)),
+    """A chooser beside the main panels (under them it would meet the spawn menu's tabs on wide screens)."""
+    return node(name, rect((0, 1), pivot=(0, 1), pos=(LEFT + PANEL_W + 8, TOP), size=(PANEL_W, height)),
                 [image("ui_panel", PANEL_BG, sliced=True)], [row("Buttons", buttons, height - 16, 6, -8)],
                 active=False)
 
@@ -210,7 +211,7 @@ def template():
         icon_button(name.capitalize(), f"inspector_{name}", [prop("ResizeObject", num)], size=(52, 52))
         for name, num in (("narrower", 0), ("wider", 1), ("lower", 2), ("taller", 3))] + [
         icon_button("Done", "inspector_done", [show("ResizePanel", False)], size=(52, 52), color=ON)], 68)
-    open_btn = node("OpenButton", rect((0, 1), pivot=(0, 1), pos=(10, TOP - BTN - 10), size=(BTN, BTN)),
+    open_btn = node("OpenButton", rect((0, 1), pivot=(0, 1), pos=(10, OPEN_TOP), size=(BTN, BTN)),
                     [image("ui_button", BTN_BG, sliced=True), button([prop("OpenMenu")], PRESSED)],
                     [node("Icon", rect((0.5, 0.5), size=(44, 44)), [image("inspector_open", raycast=False)])])
     return node("Inspector", full(), [
