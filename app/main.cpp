@@ -31,6 +31,8 @@ nlohmann::ordered_json DumpObject(vb::GameObject* g) {
     vb::Vector3 e = g->transform()->eulerAngles();
     o["position"] = {p.x, p.y, p.z};
     o["rotation"] = {e.x, e.y, e.z};
+    vb::Vector3 s = g->transform()->localScale();
+    o["scale"] = {s.x, s.y, s.z};
     auto comps = nlohmann::ordered_json::array();
     for (vb::Component* c : g->components()) comps.push_back(c->GetType().name);
     o["components"] = comps;

@@ -113,9 +113,11 @@ def prop_template(sprite, display, mass, bforce, collider, sound, debris, bounci
 
 
 def generate(out):
-    for name, display, _ru, mass, bforce, collider, size, sound, debris, draw in PROPS:
+    for name, _display, _ru, mass, bforce, collider, size, sound, debris, draw in PROPS:
         d = Svg(size, 64)
         draw(d)
         out.sprite("props", name.lower(), d)
+        # The inspector shows the name in the player's language: the name is the item's term.
         out.json(f"templates/props/{name}.json",
-                 prop_template(name.lower(), display, mass, bforce, collider, sound, debris, BOUNCINESS.get(name)))
+                 prop_template(name.lower(), f"Items/{name}", mass, bforce, collider, sound, debris,
+                               BOUNCINESS.get(name)))

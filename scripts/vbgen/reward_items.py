@@ -218,9 +218,9 @@ def sprites(out):
 
 def generate(out):
     sprites(out)
-    for name, display, _ru, mass, bforce, collider, _size, sound, debris, _draw in REWARDS:
+    for name, _display, _ru, mass, bforce, collider, _size, sound, debris, _draw in REWARDS:
         out.json(f"templates/rewards/{name}.json",
-                 props.prop_template(name.lower(), display, mass, bforce, collider, sound, debris,
+                 props.prop_template(name.lower(), f"Items/{name}", mass, bforce, collider, sound, debris,
                                      BOUNCINESS.get(name)))
 
 

@@ -2,13 +2,13 @@
 with the scene's bindings to the game manager; and the texts of both languages."""
 from . import battle_people, battle_scene, blocks, devices, explosives, instruments, lighting, props, reward_items, \
     sandbox_world, services, shell_settings, ui_ads, ui_advice_panel, ui_common, ui_daily_button, ui_daily_reward, \
-    ui_game_menu, ui_map_list, ui_no_connection, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tips, ui_tool_bar, \
-    ui_top_bar, weapons
+    ui_game_menu, ui_inspector, ui_map_list, ui_no_connection, ui_right_bar, ui_scene_panel, ui_spawn_menu, ui_tips, \
+    ui_tool_bar, ui_top_bar, weapons
 
 UI = "UI"  # the canvas
 # The interface's parts in drawing order (later over earlier). A new part is a module like these.
-PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_advice_panel,
-         ui_game_menu, ui_map_list, ui_tips, ui_no_connection, ui_daily_reward, ui_ads]
+PARTS = [ui_top_bar, ui_daily_button, ui_tool_bar, ui_right_bar, ui_spawn_menu, ui_scene_panel, ui_inspector,
+         ui_advice_panel, ui_game_menu, ui_map_list, ui_tips, ui_no_connection, ui_daily_reward, ui_ads]
 
 
 def part_entry(part):

@@ -191,7 +191,11 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
     };
     const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
-                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel", "UI/DailyRewardButton"};
+                                             "UI/SpawnMenu/Tabs", "UI/AdvicePanel", "UI/DailyRewardButton",
+                                             "UI/Inspector/General", "UI/Inspector/LayerPanel"};
+    // The inspector's panels are measured open (the device and unit panels share the general one's place).
+    for (const char* panel : {"General", "LayerPanel"})
+        GameObject::Find("UI/Inspector")->transform()->Find(panel)->gameObject()->SetActive(true);
     // Phones and tablets held sideways: 16:9, 20:9, 5:3, 4:3 and 5:4.
     const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
     for (const auto& size : sizes) {
