@@ -4,15 +4,25 @@
 # rocket engine switched on from the inspector lifts off; a bomb armed from the inspector in a pile of
 # bombs inside a tower of blocks sets the pile off and breaks the tower; a soldier of the left side
 # is moved to the right side's team.
-# Arguments: the vorblen binary, the test data folder, a work folder.
+# With "window" as the fourth argument only the bomb's run is played, in a window.
+# Arguments: the vorblen binary, the test data folder, a work folder, optionally "window".
 set -eu
-bin=$1; data=$2; work=$3
+bin=$1; data=$2; work=$3; mode=${4:-headless}
 mkdir -p "$work"
 run() {  # script name, frames, name of the run
-  "$bin" --headless --frames "$2" --seed 3 --scene Sandbox --data-dir "$work/data" \
+  flag=--headless
+  if [ "$mode" = window ]; then flag=""; fi
+  "$bin" $flag --frames "$2" --seed 3 --scene Sandbox --data-dir "$work/data" \
     --input "$data/game/$1.json" --dump "$work/$3.json" --screenshot "$work/$3.png"
   test -s "$work/$3.png"
 }
+if [ "$mode" = window ]; then
+  run inspector_bomb 420 bomb_window
+  test "$(grep -c '"name": "Bomb(Clone)"' "$work/bomb_window.json" || true)" -eq 0
+  test "$(grep -c -E '"name": "(Wood_Column3|Wood_Plank4)\(Clone\)"' "$work/bomb_window.json" || true)" -le 2
+  echo "inspector session in a window: the armed bomb set the pile off and broke the tower"
+  exit 0
+fi
 run inspector_crate 90 crate
 run inspector_device 90 device
 run inspector_bomb 103 bomb_selected
