@@ -61,7 +61,7 @@ def world():
 
 
 def pair_button(name, left, right, icon, term):
-    path = f"{UI}/ChoicePanel/Pairs/{name}"
+    path = f"{UI}/ChoicePanel/Pairs/Items/{name}"
     dots = [node(f"Dot{team}", rect((x, 0), pivot=(0.5, 0), pos=(0, 8), size=(14, 14)),
                  [image("team_marker", TEAM_DOT[team], raycast=False)]) for team, x in ((1, 0.3), (2, 0.7))]
     return node(name, rect(size=(92, 104)), [
@@ -77,10 +77,18 @@ def pair_button(name, left, right, icon, term):
 
 
 def interface():
-    pairs = node("Pairs", rect((0, 0), (1, 1), size=(-20, -40), pos=(0, -14)), [
+    # The row of pairs scrolls sideways where the screen is too narrow for it (4:3 and narrower): the
+    # view "Pairs" masks its row "Items", which starts at the view's left edge.
+    view = f"{UI}/ChoicePanel/Pairs"
+    row = node("Items", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, 0)), [
         {"type": "GridLayoutGroup", "cellSize": [92, 104], "spacing": [8, 8], "childAlignment": "MiddleCenter",
-         "constraint": "FixedRowCount", "constraintCount": 1}],
+         "constraint": "FixedRowCount", "constraintCount": 1},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
         [pair_button(*p) for p in PAIRS])
+    pairs = node("Pairs", rect((0, 0), (1, 1), size=(-20, -40), pos=(0, -14)), [
+        {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"ref": f"{view}/Items"}, "viewport": {"ref": view},
+         "horizontal": True, "vertical": False, "movementType": "Clamped", "inertia": True}], [row])
     choice = node("ChoicePanel", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-70, 8), size=(-160, 150)),
                   [image("ui_panel", "#1C2538E0", sliced=True)], [
         node("Hint", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -6), size=(-20, 24)),
@@ -95,6 +103,7 @@ def interface():
     result = node("ResultPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(560, 260)), [image("ui_panel", "#1C2538F2", sliced=True)], [
         node("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(-40, 40)),
              label("Battle over", 26, color="#FFD23F", term="Battle/Over")),
+        # One line for the longest result of either language ("Победила правая команда").
         node("Winner", rect((0, 0.5), (1, 0.5), pos=(0, 14), size=(-40, 70)),
              label("Left team win", 40, term="Battle/LeftTeamWin")),
         node("RestartButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(220, 64)), [
