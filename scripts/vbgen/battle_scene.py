@@ -105,7 +105,7 @@ def interface():
              label("Battle over", 26, color="#FFD23F", term="Battle/Over")),
         # One line for the longest result of either language ("Победила правая команда").
         node("Winner", rect((0, 0.5), (1, 0.5), pos=(0, 14), size=(-40, 70)),
-             label("Left team win", 40, term="Battle/LeftTeamWin")),
+             label("Left team win", 32, term="Battle/LeftTeamWin")),
         node("RestartButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(220, 64)), [
             image("ui_button", "#2E9E4FF0", sliced=True), button([call(BM, "BattleMode", "RestartGame")], PRESSED)], [
             node("Label", full(), label("Restart", 24, term="Battle/Restart"))]),
