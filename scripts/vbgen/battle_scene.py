@@ -70,7 +70,9 @@ def pair_button(name, left, right, icon, term):
         {"type": "TwoItemsPlace", "bm": {"ref": BM, "type": "BattleMode"},
          "objects": [{"template": left}, {"template": right}]},
     ], [
-        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(62, 54)), [image(icon, raycast=False, aspect=True)]),
+        # Pivot in the middle: a kept aspect aligns the picture by the pivot, and the long weapons should
+        # sit in the middle of the space above the label, not against the button's top edge.
+        node("Icon", rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -33), size=(62, 54)), [image(icon, raycast=False, aspect=True)]),
         node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-6, 22)),
              label(term.split("/")[1], 14, term=term)),
     ] + dots)
