@@ -96,10 +96,12 @@ def interface():
         node("Hint", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -6), size=(-20, 24)),
              label("Choose a pair, then tap the left or the right half of the field", 16, term="Battle/Hint")),
         pairs])
-    start = node("StartButton", rect((1, 0), pivot=(1, 0), pos=(-12, 20), size=(130, 126)), [
+    # The corner below it stays free for the ad service's banner strip, which follows the player here
+    # from the sandbox (50 dp high in the bottom-right corner; 50 pixels at 160 dpi on a small screen).
+    start = node("StartButton", rect((1, 0), pivot=(1, 0), pos=(-12, 78), size=(130, 96)), [
         image("ui_button", "#2E9E4FF0", sliced=True), button([call(BM, "BattleMode", "StartGame")], PRESSED)], [
-        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(60, 60)), [image("icon_battle_off", raycast=False)]),
-        node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 10), size=(0, 34)),
+        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(48, 48)), [image("icon_battle_off", raycast=False)]),
+        node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 32)),
              label("Start", 24, term="Battle/Start"))])
     # Above the field, so that the winners stay in sight.
     result = node("ResultPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(560, 260)), [image("ui_panel", "#1C2538F2", sliced=True)], [

@@ -19,6 +19,7 @@
 #include "game/services/AdsManager.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
+#include "sdk/ads/HouseBannerView.h"
 #include "sdk/ads/ScriptedAdMediation.h"
 #include "tests/game/game_fixture.h"
 
@@ -305,12 +306,25 @@ TEST_F(BattleSceneTest, ThePiecesKeepApartAndEveryPairCanBeReachedOnCommonScreen
     };
     GameObject::Find("UI")->transform()->Find("ResultPanel")->gameObject()->SetActive(true);
     const std::vector<std::string> pieces = {"UI/ChoicePanel", "UI/StartButton", "UI/SandboxButton", "UI/ResultPanel"};
+    // The ad service's banner strip follows the player here from the sandbox, as the sandbox sets it:
+    // 50 dp high, 8 % of the width, in the bottom-right corner (on a screen of 160 dpi, a dp a pixel).
+    Screen::SetDpi(160);
+    struct DpiBack {
+        ~DpiBack() { Screen::SetDpi(96); }
+    } dpiBack;
+    sdk::HouseBannerView* banner = sdk::HouseBannerView::Create(nullptr);
+    banner->position = sdk::BannerPosition::BottomRight;
+    banner->adaptive = false;
+    banner->SetVisible(true);
     const std::string view = "UI/ChoicePanel/Pairs";
     const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
     for (const auto& size : sizes) {
         Screen::SetSize(size[0], size[1]);
         std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        banner->widthDp = 0.08f * size[0] / sdk::HouseBannerView::PixelsPerDp();
         Step(1);
+        for (const std::string& piece : {"UI/StartButton", "UI/ChoicePanel"})
+            EXPECT_FALSE(screenRect(piece).Overlaps(banner->ScreenRect())) << at << ": the banner covers " << piece;
         for (size_t i = 0; i < pieces.size(); ++i)
             for (size_t j = i + 1; j < pieces.size(); ++j)
                 EXPECT_FALSE(screenRect(pieces[i]).Overlaps(screenRect(pieces[j])))
