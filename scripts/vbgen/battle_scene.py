@@ -38,10 +38,15 @@ def world():
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
            "components": [{"type": "Camera", "orthographicSize": 5.2, "backgroundColor": "#8CC8F0"},
                           {"type": "AudioListener"}]}
-    # The arena ends at the edges of the view (16:9), so nobody walks out of sight.
+    # The arena ends at the edges of the view, so nobody walks out of sight; ArenaWalls keeps the walls
+    # there on screens of any shape (here where a 16:9 view ends).
     walls = [{"name": f"Wall{side}", "layer": "Ground", "position": [x, 20, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 44]}]}
         for side, x in (("Left", -9.8), ("Right", 9.8))]
+    walls.append({"name": "Arena", "components": [
+        {"type": "ArenaWalls", "view": {"ref": "Main Camera", "type": "Camera"},
+         "leftWall": {"ref": "WallLeft", "type": "Rigidbody2D"}, "rightWall": {"ref": "WallRight", "type": "Rigidbody2D"},
+         "thickness": 1}]})
     divider = {"name": "Divider", "position": [0, 5.5, 1], "components": [
         {"type": "SpriteRenderer", "sprite": "battle_divider", "sortingLayer": "BackLayer", "sortingOrder": 200}]}
     gm = {"name": "GameManager", "components": [

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
+#include "engine/render/camera.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/scroll_rect.h"
@@ -266,6 +267,35 @@ TEST_F(BattleSceneTest, APersonThatTouchesASwordPicksItUpAndHitsWithIt) {
     while (probe->hits == 0 && clerk->isAlive && Time::time() - t0 < 30) Step(5);
     EXPECT_GE(probe->hits, 1) << "the sword struck the clerk";
     EXPECT_LT(clerk->health, before);
+}
+
+// The arena's walls stand just outside the view on screens of every shape: on a wide screen a person
+// placed at the view's edge is inside them, finds the enemy and the battle ends; on a narrow one nobody
+// walks out of sight.
+TEST_F(BattleSceneTest, TheArenaWallsStandAtTheViewsEdgesOnScreensOfEveryShape) {
+    auto inner = [](const char* wall, bool left) {
+        Bounds b = GameObject::Find(wall)->GetComponent<Collider2D>()->bounds();
+        return left ? b.max().x : b.min().x;
+    };
+    const int sizes[][2] = {{1280, 720}, {2400, 1080}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        Step(2);
+        Camera* cam = Camera::main();
+        EXPECT_NEAR(inner("WallLeft", true), cam->ViewportToWorldPoint({0, 0.5f, 0}).x, 0.02f) << at;
+        EXPECT_NEAR(inner("WallRight", false), cam->ViewportToWorldPoint({1, 0.5f, 0}).x, 0.02f) << at;
+    }
+    Screen::SetSize(2400, 1080);
+    Step(2);
+    Vector3 edge = Camera::main()->ScreenToWorldPoint({30, 0, 0});
+    RagdollUnit* soldier = Person("SoldierPair", {edge.x, 1.5f, 0});
+    RagdollUnit* biker = Person("BikerPair", {3, 1.5f, 0});
+    ASSERT_TRUE(soldier && biker);
+    TapUi("UI/StartButton");
+    RunFor(60);
+    EXPECT_TRUE(ResultShown()) << "the soldier at the view's edge joined the fight";
+    Screen::SetSize(1280, 720);
 }
 
 // Every label of the battle's panels, the result's both texts included, shows its whole text in every
