@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     vb::EngineConfig cfg;
     cfg.headless = opt.headless;
     cfg.dataDir = opt.dataDir;
+    cfg.width = opt.width;
+    cfg.height = opt.height;
     cfg.seed = opt.seed;
     if (opt.headless) {
         // No display and no audio device are needed.

@@ -16,6 +16,7 @@ std::string Usage() {
            "  --input FILE        replay the input events of a JSON script\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --dump FILE         write the scene's objects as JSON at exit\n"
+           "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
 }
 
@@ -70,6 +71,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs a width and a height in pixels from 1 to 16384, as 1280x720, not '" + v + "'";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--input") {

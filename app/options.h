@@ -18,6 +18,7 @@ struct Options {
     std::string input;
     std::string screenshot;
     std::string dump;
+    int width = 1280, height = 720;
     bool help = false;
 };
 

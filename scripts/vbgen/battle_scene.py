@@ -38,10 +38,15 @@ def world():
     cam = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
            "components": [{"type": "Camera", "orthographicSize": 5.2, "backgroundColor": "#8CC8F0"},
                           {"type": "AudioListener"}]}
-    # The arena ends at the edges of the view (16:9), so nobody walks out of sight.
+    # The arena ends at the edges of the view, so nobody walks out of sight; ArenaWalls keeps the walls
+    # there on screens of any shape (here where a 16:9 view ends).
     walls = [{"name": f"Wall{side}", "layer": "Ground", "position": [x, 20, 0], "components": [
         {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [1, 44]}]}
         for side, x in (("Left", -9.8), ("Right", 9.8))]
+    walls.append({"name": "Arena", "components": [
+        {"type": "ArenaWalls", "view": {"ref": "Main Camera", "type": "Camera"},
+         "leftWall": {"ref": "WallLeft", "type": "Rigidbody2D"}, "rightWall": {"ref": "WallRight", "type": "Rigidbody2D"},
+         "thickness": 1}]})
     divider = {"name": "Divider", "position": [0, 5.5, 1], "components": [
         {"type": "SpriteRenderer", "sprite": "battle_divider", "sortingLayer": "BackLayer", "sortingOrder": 200}]}
     gm = {"name": "GameManager", "components": [
@@ -61,7 +66,7 @@ def world():
 
 
 def pair_button(name, left, right, icon, term):
-    path = f"{UI}/ChoicePanel/Pairs/{name}"
+    path = f"{UI}/ChoicePanel/Pairs/Items/{name}"
     dots = [node(f"Dot{team}", rect((x, 0), pivot=(0.5, 0), pos=(0, 8), size=(14, 14)),
                  [image("team_marker", TEAM_DOT[team], raycast=False)]) for team, x in ((1, 0.3), (2, 0.7))]
     return node(name, rect(size=(92, 104)), [
@@ -70,33 +75,46 @@ def pair_button(name, left, right, icon, term):
         {"type": "TwoItemsPlace", "bm": {"ref": BM, "type": "BattleMode"},
          "objects": [{"template": left}, {"template": right}]},
     ], [
-        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(62, 54)), [image(icon, raycast=False, aspect=True)]),
+        # Pivot in the middle: a kept aspect aligns the picture by the pivot, and the long weapons should
+        # sit in the middle of the space above the label, not against the button's top edge.
+        node("Icon", rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -33), size=(62, 54)), [image(icon, raycast=False, aspect=True)]),
         node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(-6, 22)),
              label(term.split("/")[1], 14, term=term)),
     ] + dots)
 
 
 def interface():
-    pairs = node("Pairs", rect((0, 0), (1, 1), size=(-20, -40), pos=(0, -14)), [
+    # The row of pairs scrolls sideways where the screen is too narrow for it (4:3 and narrower): the
+    # view "Pairs" masks its row "Items", which starts at the view's left edge.
+    view = f"{UI}/ChoicePanel/Pairs"
+    row = node("Items", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, 0)), [
         {"type": "GridLayoutGroup", "cellSize": [92, 104], "spacing": [8, 8], "childAlignment": "MiddleCenter",
-         "constraint": "FixedRowCount", "constraintCount": 1}],
+         "constraint": "FixedRowCount", "constraintCount": 1},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
         [pair_button(*p) for p in PAIRS])
+    pairs = node("Pairs", rect((0, 0), (1, 1), size=(-20, -40), pos=(0, -14)), [
+        {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"ref": f"{view}/Items"}, "viewport": {"ref": view},
+         "horizontal": True, "vertical": False, "movementType": "Clamped", "inertia": True}], [row])
     choice = node("ChoicePanel", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(-70, 8), size=(-160, 150)),
                   [image("ui_panel", "#1C2538E0", sliced=True)], [
         node("Hint", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -6), size=(-20, 24)),
              label("Choose a pair, then tap the left or the right half of the field", 16, term="Battle/Hint")),
         pairs])
-    start = node("StartButton", rect((1, 0), pivot=(1, 0), pos=(-12, 20), size=(130, 126)), [
+    # The corner below it stays free for the ad service's banner strip, which follows the player here
+    # from the sandbox (50 dp high in the bottom-right corner; 50 pixels at 160 dpi on a small screen).
+    start = node("StartButton", rect((1, 0), pivot=(1, 0), pos=(-12, 78), size=(130, 96)), [
         image("ui_button", "#2E9E4FF0", sliced=True), button([call(BM, "BattleMode", "StartGame")], PRESSED)], [
-        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(60, 60)), [image("icon_battle_off", raycast=False)]),
-        node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 10), size=(0, 34)),
+        node("Icon", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(48, 48)), [image("icon_battle_off", raycast=False)]),
+        node("Label", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 32)),
              label("Start", 24, term="Battle/Start"))])
     # Above the field, so that the winners stay in sight.
     result = node("ResultPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(560, 260)), [image("ui_panel", "#1C2538F2", sliced=True)], [
         node("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -18), size=(-40, 40)),
              label("Battle over", 26, color="#FFD23F", term="Battle/Over")),
+        # One line for the longest result of either language ("Победила правая команда").
         node("Winner", rect((0, 0.5), (1, 0.5), pos=(0, 14), size=(-40, 70)),
-             label("Left team win", 40, term="Battle/LeftTeamWin")),
+             label("Left team win", 32, term="Battle/LeftTeamWin")),
         node("RestartButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(220, 64)), [
             image("ui_button", "#2E9E4FF0", sliced=True), button([call(BM, "BattleMode", "RestartGame")], PRESSED)], [
             node("Label", full(), label("Restart", 24, term="Battle/Restart"))]),

@@ -48,7 +48,8 @@ def template():
                  [image("icon_hourglass", raycast=False)]),
             node("Title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -100), size=(0, 44)),
                  label("Time for a break", 30, term="Ads/BreakTitle")),
-            node("Text", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -146), size=(-40, 30)),
+            # Two lines: the Russian text does not fit in one.
+            node("Text", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -146), size=(-40, 56)),
                  label("Watch a short ad to play on", 20, color="#C9D3E6", term="Ads/BreakText")),
             node("Watch", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(240, 64)),
                  [image("ui_button", "#2E9E4F", sliced=True), button([], PRESSED)],

@@ -14,7 +14,8 @@ def text_toggle():
     label_node = node("Label", rect((0, 0), (1, 1), pos=(26, 0), size=(-52, 0)),
                       label("Show texts", 20, align="MiddleLeft", term="Menu/ShowTexts"))
     label_node["tag"] = "TextNoHide"
-    return node("TextToggle", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 116), size=(260, 44)), [
+    # Wide enough for the label in one line in every language ("Показывать надписи").
+    return node("TextToggle", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 116), size=(300, 44)), [
         image("ui_button", "#FFFFFF14", sliced=True),  # the whole row takes the tap
         {"type": "Toggle", "graphic": {"ref": "Window/TextToggle/Box/Check"}, "isOn": True, "onValueChanged": [],
          "colors": PRESSED}], [

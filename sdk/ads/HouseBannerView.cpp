@@ -104,7 +104,14 @@ void HouseBannerView::Layout() {
     }
     // The texts grow with the strip, which is sized in density-independent units.
     if (Text* t = title_.get()) t->fontSize = std::max(8, static_cast<int>(r.height * 0.36f));
-    if (Text* t = badge_.get()) t->fontSize = std::max(6, static_cast<int>(r.height * 0.26f));
+    if (Text* t = badge_.get()) {
+        t->fontSize = std::max(6, static_cast<int>(r.height * 0.26f));
+        // A longer word than "AD" ("РЕКЛАМА") is one word that cannot wrap: smaller, so it shows whole.
+        RectTransform* b = badgeBox_.get();
+        const float room = b ? 0.92f * r.width * (b->anchorMax.x - b->anchorMin.x) : 0;
+        const float need = t->preferredWidth();
+        if (room > 0 && need > room) t->fontSize = std::max(4, static_cast<int>(t->fontSize * room / need));
+    }
 }
 
 void HouseBannerView::LateUpdate() { Layout(); }

@@ -3,10 +3,15 @@
 // the deaths, names the winner once and clears the field on restart.
 #include <gtest/gtest.h>
 
+#include "engine/core/localization.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
+#include "engine/render/camera.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/Battle/BattleMode.h"
 #include "game/Battle/RagdollUnit.h"
@@ -15,6 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
+#include "sdk/ads/HouseBannerView.h"
 #include "sdk/ads/ScriptedAdMediation.h"
 #include "tests/game/game_fixture.h"
 
@@ -41,7 +47,7 @@ public:
 };
 VB_REGISTER(HitProbe);
 
-const char* kPairs = "UI/ChoicePanel/Pairs/";
+const char* kPairs = "UI/ChoicePanel/Pairs/Items/";
 
 class BattleSceneTest : public SandboxTest {
 protected:
@@ -261,6 +267,112 @@ TEST_F(BattleSceneTest, APersonThatTouchesASwordPicksItUpAndHitsWithIt) {
     while (probe->hits == 0 && clerk->isAlive && Time::time() - t0 < 30) Step(5);
     EXPECT_GE(probe->hits, 1) << "the sword struck the clerk";
     EXPECT_LT(clerk->health, before);
+}
+
+// The arena's walls stand just outside the view on screens of every shape: on a wide screen a person
+// placed at the view's edge is inside them, finds the enemy and the battle ends; on a narrow one nobody
+// walks out of sight.
+TEST_F(BattleSceneTest, TheArenaWallsStandAtTheViewsEdgesOnScreensOfEveryShape) {
+    auto inner = [](const char* wall, bool left) {
+        Bounds b = GameObject::Find(wall)->GetComponent<Collider2D>()->bounds();
+        return left ? b.max().x : b.min().x;
+    };
+    const int sizes[][2] = {{1280, 720}, {2400, 1080}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        Step(2);
+        Camera* cam = Camera::main();
+        EXPECT_NEAR(inner("WallLeft", true), cam->ViewportToWorldPoint({0, 0.5f, 0}).x, 0.02f) << at;
+        EXPECT_NEAR(inner("WallRight", false), cam->ViewportToWorldPoint({1, 0.5f, 0}).x, 0.02f) << at;
+    }
+    Screen::SetSize(2400, 1080);
+    Step(2);
+    Vector3 edge = Camera::main()->ScreenToWorldPoint({30, 0, 0});
+    RagdollUnit* soldier = Person("SoldierPair", {edge.x, 1.5f, 0});
+    RagdollUnit* biker = Person("BikerPair", {3, 1.5f, 0});
+    ASSERT_TRUE(soldier && biker);
+    TapUi("UI/StartButton");
+    RunFor(60);
+    EXPECT_TRUE(ResultShown()) << "the soldier at the view's edge joined the fight";
+    Screen::SetSize(1280, 720);
+}
+
+// Every label of the battle's panels, the result's both texts included, shows its whole text in every
+// language at the size the screenshots are taken at.
+TEST_F(BattleSceneTest, EveryLabelFitsItsRectangleInEveryLanguage) {
+    Screen::SetSize(1280, 720);
+    GameObject::Find("UI")->transform()->Find("ResultPanel")->gameObject()->SetActive(true);
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
+        for (const char* term : {"Battle/LeftTeamWin", "Battle/RightTeamWin"}) {
+            auto* winner = GameObject::Find("UI/ResultPanel/Winner")->GetComponent<LocalizedText>();
+            winner->term = term;
+            winner->Refresh();
+            Step(1);
+            SceneManager::ForEachObject(false, [&](GameObject* g) {
+                auto* t = g->GetComponent<Text>();
+                if (!t || !g->activeInHierarchy() || t->text.empty()) return;
+                Rect r = t->rectTransform()->rect();
+                EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
+                    << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
+            });
+        }
+    }
+    ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
+}
+
+// On phones and tablets held sideways the panels and buttons keep apart, and the row of pairs stays in
+// its panel: a row wider than the panel scrolls, from its first pair to its last.
+TEST_F(BattleSceneTest, ThePiecesKeepApartAndEveryPairCanBeReachedOnCommonScreens) {
+    auto screenRect = [](const std::string& path) {
+        Vector3 c[4];
+        dynamic_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
+        return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    };
+    auto inside = [](Rect r, Rect outer) {
+        return r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f && r.yMin() >= outer.yMin() - 0.5f &&
+               r.yMax() <= outer.yMax() + 0.5f;
+    };
+    GameObject::Find("UI")->transform()->Find("ResultPanel")->gameObject()->SetActive(true);
+    const std::vector<std::string> pieces = {"UI/ChoicePanel", "UI/StartButton", "UI/SandboxButton", "UI/ResultPanel"};
+    // The ad service's banner strip follows the player here from the sandbox, as the sandbox sets it:
+    // 50 dp high, 8 % of the width, in the bottom-right corner (on a screen of 160 dpi, a dp a pixel).
+    Screen::SetDpi(160);
+    struct DpiBack {
+        ~DpiBack() { Screen::SetDpi(96); }
+    } dpiBack;
+    sdk::HouseBannerView* banner = sdk::HouseBannerView::Create(nullptr);
+    banner->position = sdk::BannerPosition::BottomRight;
+    banner->adaptive = false;
+    banner->SetVisible(true);
+    const std::string view = "UI/ChoicePanel/Pairs";
+    const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 480}, {1024, 768}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        banner->widthDp = 0.08f * size[0] / sdk::HouseBannerView::PixelsPerDp();
+        Step(1);
+        for (const std::string& piece : {"UI/StartButton", "UI/ChoicePanel"})
+            EXPECT_FALSE(screenRect(piece).Overlaps(banner->ScreenRect())) << at << ": the banner covers " << piece;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(screenRect(pieces[i]).Overlaps(screenRect(pieces[j])))
+                    << at << ": " << pieces[i] << " overlaps " << pieces[j];
+        EXPECT_TRUE(inside(screenRect(view), screenRect("UI/ChoicePanel"))) << at;
+        auto* scroll = GameObject::Find(view)->GetComponent<ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        const std::vector<Transform*> pairs = GameObject::Find(view + "/Items")->transform()->children();
+        ASSERT_EQ(pairs.size(), 11u);
+        for (float end : {0.0f, 1.0f}) {
+            scroll->set_horizontalNormalizedPosition(end);
+            Step(1);
+            GameObject* pair = (end == 0 ? pairs.front() : pairs.back())->gameObject();
+            EXPECT_TRUE(inside(screenRect(pair->GetPath()), screenRect(view)))
+                << at << ": " << pair->GetPath() << " cannot be brought into the panel";
+        }
+        scroll->set_horizontalNormalizedPosition(0);
+    }
 }
 
 }  // namespace

@@ -184,6 +184,33 @@ TEST_F(ShellTest, EveryLabelFitsItsRectangleInEveryLanguageAndAtEveryDepth) {
     }
 }
 
+// The panels that open only now and then (the game menu, the ads' breaks, the daily window, the inspector,
+// the map list, ...) are all opened at once here: every label of each shows its whole text in every
+// language.
+TEST_F(ShellTest, EveryLabelOfEveryPanelFitsItsRectangleInEveryLanguage) {
+    Screen::SetSize(1280, 720);
+    std::vector<GameObject*> interface;
+    SceneManager::ForEachObject(true, [&](GameObject* g) {
+        if (g->GetComponent<RectTransform>()) interface.push_back(g);
+    });
+    for (GameObject* g : interface) g->SetActive(true);
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
+        Step(2);
+        SceneManager::ForEachObject(false, [&](GameObject* g) {
+            auto* t = g->GetComponent<Text>();
+            if (!t || !g->activeInHierarchy() || t->text.empty()) return;
+            Rect r = t->rectTransform()->rect();
+            EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
+                << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
+            if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
+                EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
+            }
+        });
+    }
+    ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
+}
+
 TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommonScreens) {
     auto screenRect = [](const std::string& path) {
         Vector3 c[4];

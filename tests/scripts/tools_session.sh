@@ -16,9 +16,10 @@ mkdir -p "$work/data"
 printf '{"UI_ScrollHintShown": 1}\n' > "$work/data/prefs.json"
 "$bin" $flag --frames 250 --seed 3 --scene Sandbox --data-dir "$work/data" \
   --input "$data/game/tools_play.json" --dump "$work/dump.json" --screenshot "$work/tools.png"
-python3 - "$work/dump.json" <<'PY'
+python3 - "$work/dump.json" "$mode" <<'PY'
 import json, sys
 objects = json.load(open(sys.argv[1]))
+mode = sys.argv[2]
 def named(n):
     return [o for o in objects if o["name"] == n]
 joints = sum(o["components"].count("FixedJoint2D") for o in objects)
@@ -32,8 +33,12 @@ deck = min(beams, key=lambda b: abs(b["position"][0] - car[0]["position"][0]))
 assert abs(deck["position"][0] - car[0]["position"][0]) < 0.2, "its deck came along"
 top = max(beams, key=lambda b: b["position"][1])
 assert abs(top["position"][1] - 2.95) < 0.1, f"the frame stands: its top beam at {top['position'][1]}"
+# A drop lives 2.5 s. In a window the frames take the time they take (the sanitizer build on a busy
+# machine runs the session's last 110 frames in more than that), so the drops still there are counted
+# only headless, where a frame is a 60th of a second.
 for drop in ("WaterDrop(Clone)", "CementDrop(Clone)"):
-    assert len(named(drop)) >= 20, f"{len(named(drop))} of {drop}"
+    if mode == "headless":
+        assert len(named(drop)) >= 20, f"{len(named(drop))} of {drop}"
     assert all(o["position"][1] < 3.9 for o in named(drop)), f"{drop} fell"
 PY
 test -s "$work/tools.png"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/localization.h"
 #include "engine/core/time.h"
 #include "engine/platform/files.h"
 #include "engine/platform/screen.h"
@@ -184,6 +185,35 @@ TEST_F(HouseAdsTest, TheBannerIsAStripOfItsWidthInTheSafeAreaPaidOncePerLoad) {
     house->DestroyBanner(kBanner);
     Step(1);
     EXPECT_EQ(house->bannerView(), nullptr);
+}
+
+// The badge's word shows whole in every language, on a narrow strip (picture and badge only) as on a wide
+// one (with the title): "РЕКЛАМА" is one word, which cannot wrap.
+TEST_F(HouseAdsTest, TheBannersBadgeShowsItsWholeWordInEveryLanguage) {
+    Screen::SetSize(1280, 720);
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
+        Start(R"({"loadSeconds": 0.1})");
+        Step(1);
+        house->CreateBanner(kBanner, {sdk::BannerPosition::BottomRight, false});
+        house->LoadBanner(kBanner);
+        house->ShowBanner(kBanner);
+        RunFor(0.3);
+        sdk::HouseBannerView* v = house->bannerView();
+        ASSERT_NE(v, nullptr);
+        for (float width : {120.0f, 320.0f, 640.0f}) {
+            v->widthDp = width;
+            Step(1);
+            auto* badge = GameObject::Find("HouseBanner/Strip/AdBadge/Text")->GetComponent<Text>();
+            ASSERT_NE(badge, nullptr);
+            EXPECT_LE(badge->preferredWidth(), badge->rectTransform()->rect().width + 0.5f)
+                << lang << " at " << width << " dp: \"" << badge->text << "\" is cut off";
+        }
+        house->DestroyBanner(kBanner);
+        AdMediation::Install(nullptr);
+        Step(1);
+    }
+    ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
 }
 
 TEST_F(EngineTest, TheAttributionAndAnalyticsStandInsWriteOneJsonLinePerReport) {
