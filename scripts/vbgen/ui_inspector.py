@@ -1,16 +1,16 @@
 """The object inspector: the button that opens it (in the left column, under the map list's button)
-and its panels at the top left, beside that column. Panel order is the inspector's: 0 the general
+and its panels under that column. Panel order is the inspector's: 0 the general
 panel (freeze, depth, size), 1 the depth chooser, 2 the device panel (activate first), 3 the size
-chooser, 4 the unit panel (teams, markers). The depth and size choosers open under the panel whose
+chooser, 4 the unit panel (teams, markers). The depth and size choosers open beside the panel whose
 button asked for them. Its buttons call the inspector's own Property (on the root); the scene gives it
 the selection pointer of the world."""
 import math
 
 from .ui_common import BTN_BG, PRESSED, WHITE, button, call, full, icon, image, label, node, rect
+from .ui_right_bar import LIT, depth_icon
 
 TEMPLATE = "UI_Inspector"
 PANEL_BG = "#1C2538E6"
-LIT = "#FFD23F"
 ON = "#2E9E4F"
 TEAM1 = "#003DFF"  # the team markers' colours
 TEAM2 = "#E01100"
@@ -72,15 +72,6 @@ def resize(d):
     d.line([(18, 34), (18, 18), (34, 18)], 5, WHITE)
 
 
-def depth(d, lit):
-    """Three stacked squares, front at the bottom-left, the chosen one lit."""
-    for i, xy in enumerate((26, 19, 12)):  # back, middle, front
-        if i == lit:
-            d.rect(xy, xy, 26, 26, fill=LIT)
-        else:
-            d.rect(xy, xy, 26, 26, fill="#FFFFFF40", outline=WHITE, outline_width=2)
-
-
 def arrows(d, horizontal, outwards):
     """A double arrow across the box: outwards grows, inwards shrinks."""
     def pt(u, v):
@@ -124,7 +115,7 @@ def sprites(out):
     out.sprite("ui", "inspector_layer", icon(layers))
     out.sprite("ui", "inspector_resize", icon(resize))
     for name, lit in (("front", 2), ("middle", 1), ("back", 0)):
-        out.sprite("ui", f"inspector_depth_{name}", icon(lambda d, lit=lit: depth(d, lit)))
+        out.sprite("ui", f"inspector_depth_{name}", icon(lambda d, lit=lit: depth_icon(d, lit)))
     for name, horizontal, outwards in (("narrower", True, False), ("wider", True, True),
                                        ("lower", False, False), ("taller", False, True)):
         out.sprite("ui", f"inspector_{name}", icon(lambda d, h=horizontal, o=outwards: arrows(d, h, o)))

@@ -177,10 +177,10 @@ TEST_F(DevicesTest, SwitchesStartAndStopTheirEnginesAndSounds) {
         ASSERT_FALSE(launch) << what << " is off when placed";
         activate();
         EXPECT_TRUE(launch) << what;
-        if (sounds) EXPECT_TRUE(src->isPlaying()) << what;
+        if (sounds) { EXPECT_TRUE(src->isPlaying()) << what; }
         activate();
         EXPECT_FALSE(launch) << what;
-        if (sounds) EXPECT_FALSE(src->isPlaying()) << what << " falls silent";
+        if (sounds) { EXPECT_FALSE(src->isPlaying()) << what << " falls silent"; }
     };
     auto* jet = Device<JetEngine>({0, 0, 0});
     check(jet, jet->launch, [&] { jet->ActivateEngine(); }, true, "jet");

@@ -183,7 +183,7 @@ TEST_F(HintsTest, TextSwitchHidesEveryLabelButTaggedOnesRemembersAndAppliesAfter
     std::vector<Text*> texts = FindObjectsOfType<Text>(true);
     ASSERT_FALSE(texts.empty());
     for (Text* t : texts)
-        if (!t->CompareTag(game::Tag::TextNoHide)) EXPECT_FALSE(t->enabled()) << t->gameObject()->GetPath();
+        if (!t->CompareTag(game::Tag::TextNoHide)) { EXPECT_FALSE(t->enabled()) << t->gameObject()->GetPath(); }
     EXPECT_EQ(UI_TextUIHide::Instance(), sw);
     EXPECT_EQ(FindObjectsOfType<UI_TextUIHide>(true).size(), 1u);
 

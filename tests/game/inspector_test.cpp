@@ -200,7 +200,7 @@ TEST_F(InspectorTest, ExplosivesAreArmedFromTheActivateButtonWhichThenLocks) {
         EXPECT_TRUE(c.launch(armed));
         EXPECT_EQ(activated.back(), true);
         EXPECT_EQ(activate()->GetComponent<Button>()->interactable(), !c.lockedOnceArmed);
-        if (c.lockedOnceArmed) EXPECT_EQ(activate()->GetComponent<Image>()->sprite, locked);
+        if (c.lockedOnceArmed) { EXPECT_EQ(activate()->GetComponent<Image>()->sprite, locked); }
         Destroy(armed->gameObject());
         Step(2);
     }

@@ -299,7 +299,7 @@ TEST_F(InstrumentsTest, TheWelderJoinsOnlyTwoDifferentMetalBodies) {
         TapWorld({x, 2.55f, 0});
         bool welded = JointOf(a) || (b && JointOf(b));
         EXPECT_EQ(welded, c.welds) << c.what;
-        if (c.welds && b) EXPECT_EQ(JointOf(b)->connectedBody(), a->GetComponent<Rigidbody2D>()) << c.what;
+        if (c.welds && b) { EXPECT_EQ(JointOf(b)->connectedBody(), a->GetComponent<Rigidbody2D>()) << c.what; }
         x += 4;
     }
 }
@@ -361,8 +361,9 @@ TEST_F(InstrumentsTest, TheSprayPoursOneDropPerHundredthOfASecondAndAtMostFiveAF
     Step(1, 0.1);
     EXPECT_EQ(Drops(), 5) << "a frame of 0.1 s makes five drops, not ten";
     SceneManager::ForEachObject(false, [&](GameObject* g) {
-        if (g->name() == "WaterDrop(Clone)")
+        if (g->name() == "WaterDrop(Clone)") {
             EXPECT_LE((Vector2(g->transform()->position()) - Vector2(at)).magnitude(), 0.2f + 0.15f);
+        }
     });
     Step(3, 0.02);
     EXPECT_EQ(Drops(), 11) << "two a frame of 0.02 s";

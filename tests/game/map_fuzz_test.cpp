@@ -174,8 +174,9 @@ TEST_F(MapFuzzTest, MutatedPreferencesGiveEveryMapAProgressOfZeroOrMore) {
         for (const auto& e : chooser->mapEntries) {
             int p = chooser->GetProgress(e);
             ASSERT_GE(p, 0) << "round " << i;
-            if (e.progressText->gameObject()->activeSelf())
+            if (e.progressText->gameObject()->activeSelf()) {
                 ASSERT_EQ(e.progressText->text, std::to_string(p) + "/" + std::to_string(e.requiredAdCount));
+            }
         }
         // Now and then one completed ad for Gamma counts on from what was read (it is saved at once).
         int before = chooser->GetProgress(gamma);

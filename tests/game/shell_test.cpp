@@ -233,7 +233,7 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
             EXPECT_TRUE(r.yMin() >= view.yMin() - 0.5f && r.yMax() <= view.yMax() + 0.5f)
                 << at << ": " << item->gameObject()->GetPath() << " sticks out of the props row";
         }
-        if (row.width > view.width) EXPECT_TRUE(props->horizontal) << at;
+        if (row.width > view.width) { EXPECT_TRUE(props->horizontal) << at; }
         for (int p = 0; p < static_cast<int>(menu->panels.size()); ++p) {
             std::string name = menu->panels[p]->name();
             if (name != "Rewards" && name != "Daily") continue;

@@ -237,7 +237,7 @@ TEST_F(TipsTest, VideoFaultsAreLoggedAndTheTipStaysOpenWithoutPlaying) {
         EXPECT_TRUE(Logged(c.says, LogType::Error));
         EXPECT_TRUE(t.panel->activeSelf());
         EXPECT_FALSE(t.player->isPlaying());
-        if (!c.junkCopyThere) EXPECT_FALSE(Files::Exists(Copy(c.file))) << "nothing is written";
+        if (!c.junkCopyThere) { EXPECT_FALSE(Files::Exists(Copy(c.file))) << "nothing is written"; }
         t.close->onClick.Invoke();
         Destroy(tips->gameObject());
         Step(1);

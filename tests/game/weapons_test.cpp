@@ -274,7 +274,7 @@ TEST_F(WeaponsTest, TheBazookasRocketFliesForwardAndBurstsAtWhatItHits) {
         Step(1);
         for (Missile2* m : FindObjectsOfType<Missile2>())
             if (m != first.get()) next = m;
-        if (next) EXPECT_GE(t, 3.0f) << "3 to 5 s after the first";
+        if (next) { EXPECT_GE(t, 3.0f) << "3 to 5 s after the first"; }
     }
     ASSERT_NE(next, nullptr);
     EXPECT_NEAR(next->transform()->eulerAngles().z, 180, 0.01f) << "flipped, it points back";

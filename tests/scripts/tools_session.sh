@@ -1,14 +1,20 @@
 #!/bin/sh
 # A scripted session with the instruments and devices: a frame of metal beams from the Devices tab
 # welded at its corners stands, a car engine with a deck welded onto it drives off to the right once
-# switched on, the hammer deletes a metal plate, and water and cement fall from the spray.
+# switched on, the hammer deletes a metal plate, and water and cement fall from the spray. Played
+# headless and then in a window.
 # Arguments: the vorblen binary, the test data folder, a work folder.
 set -eu
-bin=$1; data=$2; work=$3
+bin=$1; data=$2; work0=$3
+for mode in headless window; do
+flag=""
+if [ "$mode" = headless ]; then flag="--headless"; fi
+work=$work0/$mode
+rm -rf "$work"
 mkdir -p "$work/data"
 # The one-time scroll hint counts as seen: it would sweep the Devices row under the session's taps.
 printf '{"UI_ScrollHintShown": 1}\n' > "$work/data/prefs.json"
-"$bin" --headless --frames 250 --seed 3 --scene Sandbox --data-dir "$work/data" \
+"$bin" $flag --frames 250 --seed 3 --scene Sandbox --data-dir "$work/data" \
   --input "$data/game/tools_play.json" --dump "$work/dump.json" --screenshot "$work/tools.png"
 python3 - "$work/dump.json" <<'PY'
 import json, sys
@@ -31,4 +37,5 @@ for drop in ("WaterDrop(Clone)", "CementDrop(Clone)"):
     assert all(o["position"][1] < 3.9 for o in named(drop)), f"{drop} fell"
 PY
 test -s "$work/tools.png"
-echo "tools session: the frame stands welded, the car drives its deck, the plate is hammered, drops fall"
+done
+echo "tools session (headless and in a window): the frame stands welded, the car drives its deck, the plate is hammered, drops fall"
