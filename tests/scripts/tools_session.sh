@@ -14,7 +14,10 @@ rm -rf "$work"
 mkdir -p "$work/data"
 # The one-time scroll hint counts as seen: it would sweep the Devices row under the session's taps.
 printf '{"UI_ScrollHintShown": 1}\n' > "$work/data/prefs.json"
-"$bin" $flag --frames 250 --seed 3 --scene Sandbox --data-dir "$work/data" \
+# In a window the game clock follows the wall clock, so a slow (sanitizer) build plays more game time
+# in the same frames: the water (2.5 s) is sprayed last and the session ends soon after it, so its
+# drops are still there at the sanitizer build's pace too; the cement lives 8 s.
+"$bin" $flag --frames 215 --seed 3 --scene Sandbox --data-dir "$work/data" \
   --input "$data/game/tools_play.json" --dump "$work/dump.json" --screenshot "$work/tools.png"
 python3 - "$work/dump.json" <<'PY'
 import json, sys
