@@ -22,7 +22,6 @@ namespace {
 constexpr float kPinchCooldown = 0.35f;
 // A drag longer than this (world units) is a pan, and its release places nothing.
 constexpr float kDragSlop = 0.1f;
-constexpr float kLetSpawnDelay = 0.2f;
 }  // namespace
 
 void CameraController::Start() {
@@ -33,7 +32,7 @@ void CameraController::Start() {
     zoom->Initialize(minZoom, maxZoom, zoomSlider.get());
 }
 
-void CameraController::LetSpawn() { GameManager::spawnObject = true; }
+void CameraController::LetSpawn() { GameManager::RestoreSpawn(); }
 
 Vector3 CameraController::ClampPosition(Vector3 p) const {
     return {Mathf::Clamp(p.x, minX, maxX), Mathf::Clamp(p.y, minY, maxY), CameraZ};
@@ -77,16 +76,16 @@ void CameraController::Update() {
         if (!overInterface) {
             if (Input::touchCount() > 1 || _pinchCooldown > 0) {
                 _touch = PointerWorld();
-                GameManager::spawnObject = false;
+                GameManager::HoldSpawn();
             } else {
                 Vector3 pointer = PointerWorld();
                 Vector3 p = t->position();
                 t->set_position(ClampPosition({p.x + _touch.x - pointer.x, p.y + _touch.y - pointer.y, p.z}));
-                if ((_touch - pointer).magnitude() > kDragSlop) GameManager::spawnObject = false;
+                if ((_touch - pointer).magnitude() > kDragSlop) GameManager::HoldSpawn();
             }
         }
     }
-    if (!overInterface && Input::GetMouseButtonUp(0)) Invoke("LetSpawn", kLetSpawnDelay);
+    if (!overInterface && Input::GetMouseButtonUp(0)) Invoke("LetSpawn", GameManager::kLetSpawnDelay);
 
     if (PinchZoom* zoom = _pinchZoom.get()) {
         float wheel = Input::GetAxis("Mouse ScrollWheel");

@@ -268,7 +268,19 @@ bool GameManager::RewardedSlotOpen(int slot) const {
     }
 }
 
-void GameManager::LetSpawn() { spawnObject = true; }
+void GameManager::HoldSpawn() {
+    spawnObject = false;
+    spawnHeldAt = Time::timeAsDouble();
+}
+
+void GameManager::RestoreSpawn() {
+    double since = Time::timeAsDouble() - spawnHeldAt;
+    // A hold "in the future" is one of an earlier run of the clock: it holds nothing back.
+    if (since >= 0 && since + 1e-4 < kLetSpawnDelay) return;
+    spawnObject = true;
+}
+
+void GameManager::LetSpawn() { RestoreSpawn(); }
 
 // ---- background and return ----
 

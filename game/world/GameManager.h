@@ -45,6 +45,11 @@ public:
     VB_RESETTABLE(battleMode)
     static inline bool spawnObject = true;
     VB_RESETTABLE(spawnObject)
+    // Game time of the last press on an object or pan of the map that cleared spawnObject.
+    static inline double spawnHeldAt = -1.0;
+    VB_RESETTABLE(spawnHeldAt)
+    // How long after a release the map takes taps as placing again.
+    static constexpr float kLetSpawnDelay = 0.2f;
     static inline bool isMuted = true;
     VB_RESETTABLE(isMuted)
 
@@ -115,7 +120,13 @@ public:
     // Listener of the ad service's rewarded result: opens the slot that currentRewAdItem names.
     void OnRewardedAdCompleted();
 
-    // Sets spawnObject again (scheduled 0.2 s after a press on an object ends).
+    // Clears spawnObject for a press on an object or a pan of the map, so its release places nothing.
+    static void HoldSpawn();
+    // Sets spawnObject again, unless a press or pan cleared it less than kLetSpawnDelay ago: every
+    // release schedules this, and a call scheduled by an earlier tap must not let a later drag's
+    // release place the armed template.
+    static void RestoreSpawn();
+    // RestoreSpawn as a method, scheduled 0.2 s after a press on an object ends.
     void LetSpawn();
 
     VB_METHODS(ChooseInstrument, PlaceHorizontalObject, PlaceVerticalObject, FlipPlaceObject, ResetObjectToPlace,

@@ -82,7 +82,7 @@ void ObjectA::OnMouseDown() {
     }
     pressed_ = true;
     angle = 0;
-    GameManager::spawnObject = false;
+    GameManager::HoldSpawn();
 }
 
 void ObjectA::OnMouseDrag() {
@@ -157,10 +157,10 @@ void ObjectA::OnMouseUp() {
     drag = false;
     rotate = false;
     pressed_ = false;
-    Invoke("LetSpawn", 0.2f);
+    Invoke("LetSpawn", GameManager::kLetSpawnDelay);
 }
 
-void ObjectA::LetSpawn() { GameManager::spawnObject = true; }
+void ObjectA::LetSpawn() { GameManager::RestoreSpawn(); }
 
 void ObjectA::OnDestroy() {
     if (!pressed_) return;
@@ -168,7 +168,7 @@ void ObjectA::OnDestroy() {
     // comes back through the game manager, since this object's own scheduled call dies with it.
     pressed_ = false;
     GameManager::dragObject = false;
-    if (GameManager* gm = GameManager::Instance(); gm && gm->isActiveAndEnabled()) gm->Invoke("LetSpawn", 0.2f);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->isActiveAndEnabled()) gm->Invoke("LetSpawn", GameManager::kLetSpawnDelay);
     else GameManager::spawnObject = true;
 }
 

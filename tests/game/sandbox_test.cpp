@@ -114,6 +114,18 @@ TEST_F(SandboxTest, PropsAreDraggedAndDraggingDoesNotPlace) {
     EXPECT_FALSE(GameManager::spawnObject);
     RunFor(0.3);
     EXPECT_TRUE(GameManager::spawnObject) << "tapping places again 0.2 s after the release";
+
+    // A tap on the crate (it selects it), then at once a drag of it: the flag restored after the tap
+    // comes during the drag, and must not let the drag's release place a copy.
+    RunFor(1.0);
+    rest = crate->transform()->position();
+    TapWorld(rest);
+    DragWorld(rest, {0, 3, 0}, 30);
+    EXPECT_EQ(Placed("Crate").size(), 1u) << "a drag right after a tap does not place at its release";
+    RunFor(0.3);
+    EXPECT_TRUE(GameManager::spawnObject);
+    TapWorld({-4, 4, 0});
+    EXPECT_EQ(Placed("Crate").size(), 2u) << "a tap on free space places again";
 }
 
 TEST_F(SandboxTest, PropsTappedIntoTheVisibleGroundComeUpOntoItInsteadOfFallingOut) {

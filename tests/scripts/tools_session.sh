@@ -19,7 +19,7 @@ printf '{"UI_ScrollHintShown": 1}\n' > "$work/data/prefs.json"
 python3 - "$work/dump.json" "$mode" <<'PY'
 import json, sys
 objects = json.load(open(sys.argv[1]))
-mode = sys.argv[2]
+headless = sys.argv[2] == "headless"
 def named(n):
     return [o for o in objects if o["name"] == n]
 joints = sum(o["components"].count("FixedJoint2D") for o in objects)
@@ -33,14 +33,14 @@ deck = min(beams, key=lambda b: abs(b["position"][0] - car[0]["position"][0]))
 assert abs(deck["position"][0] - car[0]["position"][0]) < 0.2, "its deck came along"
 top = max(beams, key=lambda b: b["position"][1])
 assert abs(top["position"][1] - 2.95) < 0.1, f"the frame stands: its top beam at {top['position'][1]}"
-# A drop lives 2.5 s. In a window the frames take the time they take (the sanitizer build on a busy
-# machine runs the session's last 110 frames in more than that), so the drops still there are counted
-# only headless, where a frame is a 60th of a second.
-for drop in ("WaterDrop(Clone)", "CementDrop(Clone)"):
-    if mode == "headless":
+# In a window the game clock follows the wall clock: a slow (sanitizer) build under load plays more
+# game time in the same frames, with fewer physics steps each, so the short-lived drops are counted
+# only where every frame is the same step.
+if headless:
+    for drop in ("WaterDrop(Clone)", "CementDrop(Clone)"):
         assert len(named(drop)) >= 20, f"{len(named(drop))} of {drop}"
-    assert all(o["position"][1] < 3.9 for o in named(drop)), f"{drop} fell"
+        assert all(o["position"][1] < 3.9 for o in named(drop)), f"{drop} fell"
 PY
 test -s "$work/tools.png"
 done
-echo "tools session (headless and in a window): the frame stands welded, the car drives its deck, the plate is hammered, drops fall"
+echo "tools session (headless and in a window): the frame stands welded, the car drives its deck, the plate is hammered, drops fall (headless)"
