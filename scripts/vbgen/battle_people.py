@@ -37,9 +37,13 @@ SKELETON = [
     ('UpperLegF', 'upperleg', 'RightLeg', (0.0, -0.17), 'Torso', (0.0, 0.0), (-45, 115), 2.2, ('capsule', (0.14, 0.38)), 1.0, 14, False),
     ('LowerLegF', 'lowerleg', 'RightLeg', (0.0, -0.54), 'UpperLegF', (0.0, -0.36), (-135, 0), 1.8, ('capsule', (0.125, 0.38)), 1.0, 16, False),
     ('FootF', 'foot', 'Foot', (0.045, -0.775), 'LowerLegF', (0.0, -0.72), (-35, 35), 0.4, ('box', (0.23, 0.09)), 1.0, 18, False),
-    ('UpperArmF', 'upperarm', 'RightArm', (0.0, 0.36), 'Torso', (0.0, 0.5), (-100, 210), 1.1, ('capsule', (0.11, 0.32)), 0.8, 26, False),
-    ('LowerArmF', 'lowerarm', 'RightArm', (0.0, 0.08), 'UpperArmF', (0.0, 0.215), (0, 150), 0.9, ('capsule', (0.1, 0.29)), 0.8, 28, False),
-    ('HandF', 'hand', 'Hand', (0.0, -0.105), 'LowerArmF', (0.0, -0.055), (-40, 40), 0.5, ('circle', 0.05), 0.8, 32, False),
+    # The near arm holds the weapons. A balancer turns only its own body, and a held gun joined to the
+    # hand shares that turn by inertia: a hand far lighter than the gun leaves the gun to hang and swing
+    # and its shots go into the ground. So the holding hand is heavier and wider than the far one, and
+    # the near arm's balancers reach their pose in one step.
+    ('UpperArmF', 'upperarm', 'RightArm', (0.0, 0.36), 'Torso', (0.0, 0.5), (-100, 210), 1.1, ('capsule', (0.11, 0.32)), 1.0, 26, False),
+    ('LowerArmF', 'lowerarm', 'RightArm', (0.0, 0.08), 'UpperArmF', (0.0, 0.215), (0, 150), 0.9, ('capsule', (0.1, 0.29)), 1.0, 28, False),
+    ('HandF', 'hand', 'Hand', (0.0, -0.105), 'LowerArmF', (0.0, -0.055), (-40, 40), 2.0, ('circle', 0.07), 1.0, 32, False),
 ]
 PART_NAMES = [s[0] for s in SKELETON]
 FAR_TINT = '#B4B4BE'   # the far arm and leg, a little in the shade
@@ -102,8 +106,8 @@ def controller():
     punch = pose(UpperArmF=95, LowerArmF=92, HandF=92, UpperArmB=60, LowerArmB=140, HandB=140,
                  **dict(STANCE, Torso=-14))
     clips['fight'] = clip(0.5, [(0, cocked), (0.12, punch), (0.22, punch), (0.5, cocked)])
-    # Both arms forward along the gun.
-    aim = pose(UpperArmF=90, LowerArmF=90, HandF=90, UpperArmB=78, LowerArmB=96, HandB=96, **dict(STANCE, Torso=-4))
+    # Both arms forward along the gun; the hand a little above level, where the gun's weight brings it level.
+    aim = pose(UpperArmF=90, LowerArmF=90, HandF=94, UpperArmB=78, LowerArmB=96, HandB=96, **dict(STANCE, Torso=-4))
     clips['shoot'] = clip(1.0, [(0, aim), (1.0, aim)])
     # Over the shoulder and forward; the weapon lets go 0.7 s into its 1.9 s cycle.
     down = pose(UpperArmF=20, LowerArmF=40, HandF=40, **STANCE)

@@ -64,17 +64,17 @@ def rocket(d):
     d.polygon([(0.0, 0.0), (0.2, 0.07), (0.2, 0.17), (0.0, 0.24)], fill="#46512b")
 
 
-# Masses are light enough for a person's arm to hold the weapon level.
+# Masses are light beside the holding hand, so that a person's arm holds the weapon level.
 # name, display name, Russian, drawing, sprite size, grip and muzzle (in the sprite's own units, from its
 # bottom-left corner), collider size, mass, gun settings
 GUNS = [
-    ("Pistol", "Pistol", "Пистолет", pistol, (0.7, 0.38), (0.13, 0.12), (0.68, 0.29), (0.62, 0.34), 0.3,
+    ("Pistol", "Pistol", "Пистолет", pistol, (0.7, 0.38), (0.13, 0.12), (0.68, 0.29), (0.62, 0.34), 0.06,
      dict(isAutomatic=False, burstSize=1, damage=14, force=60, firstShotDelay=0.5, distToAttack=10,
           shot="pistol_shot")),
-    ("Rifle", "Rifle", "Винтовка", rifle, (1.52, 0.4), (0.5, 0.08), (1.52, 0.21), (1.5, 0.28), 0.5,
+    ("Rifle", "Rifle", "Винтовка", rifle, (1.52, 0.4), (0.5, 0.08), (1.52, 0.21), (1.5, 0.28), 0.1,
      dict(isAutomatic=False, burstSize=1, damage=30, force=80, firstShotDelay=1, distToAttack=18,
           shot="rifle_shot")),
-    ("MachineGun", "Machine gun", "Пулемёт", machine_gun, (1.6, 0.42), (0.54, 0.1), (1.6, 0.26), (1.55, 0.32), 0.6,
+    ("MachineGun", "Machine gun", "Пулемёт", machine_gun, (1.6, 0.42), (0.54, 0.1), (1.6, 0.26), (1.55, 0.32), 0.12,
      dict(isAutomatic=True, burstSize=5, burstDelay=0.08, damage=9, force=70, firstShotDelay=1, distToAttack=14,
           shot="mg_shot")),
 ]
@@ -137,7 +137,7 @@ def gun_template(name, display, held, collider, mass, g):
 
 def bazooka_template(held, collider):
     return {"tag": "Weapon", "components": [
-        {"type": "Rigidbody2D", "mass": 0.8},
+        {"type": "Rigidbody2D", "mass": 0.2},
         {"type": "BoxCollider2D", "size": list(collider), "offset": held.collider_offset()},
         {"type": "SpriteRenderer", "sprite": "bazooka", "sortingOrder": HOLD_ORDER},
         {"type": "AudioSource", "playOnAwake": False},

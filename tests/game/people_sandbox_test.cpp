@@ -2,8 +2,10 @@
 // pressed, then fight the other side, bleed and lose limbs; clothing from the Weapons tab fits them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/physics/joint2d.h"
 #include "engine/ui/graphic.h"
@@ -12,6 +14,7 @@
 #include "game/Battle/Outfit.h"
 #include "game/Battle/RagdollPart.h"
 #include "game/Battle/RagdollUnit.h"
+#include "game/Objects/Weapon.h"
 #include "game/world/EventManager.h"
 #include "game/world/GameManager.h"
 #include "tests/game/game_fixture.h"
@@ -122,6 +125,58 @@ TEST_F(PeopleSandboxTest, AHelmetDroppedOnAHeadIsPutOnAndAddsItsDefence) {
     // It rides with the head.
     Vector3 h = head->transform()->position(), m = helmet->transform()->position();
     EXPECT_LT((Vector2(h) - Vector2(m)).magnitude(), 0.2f);
+}
+
+TEST_F(PeopleSandboxTest, GunsHeldByEveryKindOfPersonStayLevelWhileTheyShootAndTheShotsHit) {
+    // A gun outweighing the hand that holds it hangs from the hand and swings: the shots go into the
+    // ground. Each kind of person, armed for either side from the Weapons tab, aims along its facing.
+    struct Case {
+        const char* kind;
+        const char* gun;
+    } cases[] = {{"Soldier", "Rifle"}, {"Biker", "Pistol"}, {"Robot", "MachineGun"},
+                 {"Clerk", "Pistol"},  {"Alien", "Rifle"},  {"Farmer", "MachineGun"}};
+    for (const Case& c : cases) {
+        std::string what = std::string(c.kind) + " with a " + c.gun;
+        TapUi("UI/SpawnMenu/Tabs/PeopleTab");
+        Ref<RagdollUnit> left(Place(std::string(c.kind) + "_L", {-4, 1, 0}));
+        Ref<RagdollUnit> right(Place(std::string(c.kind) + "_R", {4, 1, 0}));
+        ASSERT_TRUE(left && right) << what;
+        RunFor(1);
+        TapUi("UI/SpawnMenu/Tabs/WeaponsTab");
+        TapUi(kGear + c.gun);
+        for (float x : {-4.0f, 4.0f}) {
+            TapWorld({x, 2.6f, 0});  // above the head: it falls into the person's hands
+            RunFor(0.6);
+        }
+        GameManager::Instance()->ResetObjectToPlace();
+        ASSERT_TRUE(left->weapon && right->weapon) << what << ": both picked up their guns";
+        TapUi("UI/RightBar/Battle");
+        ASSERT_TRUE(GameManager::battleMode);
+        float leftHealth = left->health, rightHealth = right->health;
+        double off = 0;
+        int samples = 0;
+        for (int i = 0; i < 150 && left->isAlive && right->isAlive; ++i) {
+            Step(2);
+            for (RagdollUnit* p : {left.get(), right.get()}) {
+                if (!p->attack || !p->weapon) continue;
+                // The barrel's direction against the facing (a person facing left turns its gun round).
+                Vector3 barrel = p->weapon->transform()->right();
+                off += std::atan2(std::fabs(barrel.y), p->flip ? -barrel.x : barrel.x) * vb::Mathf::Rad2Deg;
+                ++samples;
+            }
+        }
+        ASSERT_GT(samples, 100) << what << ": they shot at each other";
+        EXPECT_LT(off / samples, 12) << what << ": the guns point along the facing, on the mean";
+        EXPECT_LT(left->health, leftHealth) << what << ": the right side's shots hit the left";
+        EXPECT_LT(right->health, rightHealth) << what << ": the left side's shots hit the right";
+        TapUi("UI/RightBar/Battle");
+        ASSERT_FALSE(GameManager::battleMode);
+        for (RagdollUnit* p : {left.get(), right.get()}) {
+            if (p->weapon) Destroy(p->weapon->gameObject());
+            Destroy(p->gameObject());
+        }
+        Step(2);
+    }
 }
 
 }  // namespace
