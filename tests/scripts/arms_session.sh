@@ -46,7 +46,7 @@ left = sum(x(p) for p in sides["left"]) / 3
 right = sum(x(p) for p in sides["right"]) / 3
 assert left > -8.5 and right < 8.5, f"the sides closed in: left at {left:.1f}, right at {right:.1f}"
 PY
-"$bin" $flag --frames 330 --seed 5 --scene Sandbox --data-dir "$work/data" \
+"$bin" $flag --frames 260 --seed 5 --scene Sandbox --data-dir "$work/data" \
   --input "$data/game/arms_fire.json" --dump "$work/fire.json" --screenshot "$work/fire.png"
 python3 - "$work/fire.json" <<'PY'
 import json, sys
