@@ -310,13 +310,7 @@ TEST_F(BattleSceneTest, EveryLabelFitsItsRectangleInEveryLanguage) {
             winner->term = term;
             winner->Refresh();
             Step(1);
-            SceneManager::ForEachObject(false, [&](GameObject* g) {
-                auto* t = g->GetComponent<Text>();
-                if (!t || !g->activeInHierarchy() || t->text.empty()) return;
-                Rect r = t->rectTransform()->rect();
-                EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
-                    << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
-            });
+            ExpectLabelsFit(lang);
         }
     }
     ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
@@ -325,11 +319,6 @@ TEST_F(BattleSceneTest, EveryLabelFitsItsRectangleInEveryLanguage) {
 // On phones and tablets held sideways the panels and buttons keep apart, and the row of pairs stays in
 // its panel: a row wider than the panel scrolls, from its first pair to its last.
 TEST_F(BattleSceneTest, ThePiecesKeepApartAndEveryPairCanBeReachedOnCommonScreens) {
-    auto screenRect = [](const std::string& path) {
-        Vector3 c[4];
-        dynamic_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
-        return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
-    };
     auto inside = [](Rect r, Rect outer) {
         return r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f && r.yMin() >= outer.yMin() - 0.5f &&
                r.yMax() <= outer.yMax() + 0.5f;
@@ -354,12 +343,12 @@ TEST_F(BattleSceneTest, ThePiecesKeepApartAndEveryPairCanBeReachedOnCommonScreen
         banner->widthDp = 0.08f * size[0] / sdk::HouseBannerView::PixelsPerDp();
         Step(1);
         for (const std::string& piece : {"UI/StartButton", "UI/ChoicePanel"})
-            EXPECT_FALSE(screenRect(piece).Overlaps(banner->ScreenRect())) << at << ": the banner covers " << piece;
+            EXPECT_FALSE(ScreenRect(piece).Overlaps(banner->ScreenRect())) << at << ": the banner covers " << piece;
         for (size_t i = 0; i < pieces.size(); ++i)
             for (size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(screenRect(pieces[i]).Overlaps(screenRect(pieces[j])))
+                EXPECT_FALSE(ScreenRect(pieces[i]).Overlaps(ScreenRect(pieces[j])))
                     << at << ": " << pieces[i] << " overlaps " << pieces[j];
-        EXPECT_TRUE(inside(screenRect(view), screenRect("UI/ChoicePanel"))) << at;
+        EXPECT_TRUE(inside(ScreenRect(view), ScreenRect("UI/ChoicePanel"))) << at;
         auto* scroll = GameObject::Find(view)->GetComponent<ScrollRect>();
         ASSERT_NE(scroll, nullptr);
         const std::vector<Transform*> pairs = GameObject::Find(view + "/Items")->transform()->children();
@@ -368,7 +357,7 @@ TEST_F(BattleSceneTest, ThePiecesKeepApartAndEveryPairCanBeReachedOnCommonScreen
             scroll->set_horizontalNormalizedPosition(end);
             Step(1);
             GameObject* pair = (end == 0 ? pairs.front() : pairs.back())->gameObject();
-            EXPECT_TRUE(inside(screenRect(pair->GetPath()), screenRect(view)))
+            EXPECT_TRUE(inside(ScreenRect(pair->GetPath()), ScreenRect(view)))
                 << at << ": " << pair->GetPath() << " cannot be brought into the panel";
         }
         scroll->set_horizontalNormalizedPosition(0);

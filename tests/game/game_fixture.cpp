@@ -6,6 +6,7 @@
 #include "engine/core/prefs.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/text.h"
 #include "game/shell/UI_TipsSystem.h"
 #include "tests/game/local_server.h"
 
@@ -62,6 +63,28 @@ Vector2 SandboxTest::UiCenter(const std::string& path) const {
     Vector2 p;
     if (g) RectTransformUtility::ScreenCenter(dynamic_cast<RectTransform*>(g->transform()), p);
     return p;
+}
+
+Rect SandboxTest::ScreenRect(const std::string& path) {
+    GameObject* g = GameObject::Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    if (!g) return {};
+    Vector3 c[4];
+    dynamic_cast<RectTransform*>(g->transform())->GetWorldCorners(c);
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
+
+void SandboxTest::ExpectLabelsFit(const std::string& lang) {
+    SceneManager::ForEachObject(false, [&](GameObject* g) {
+        auto* t = g->GetComponent<Text>();
+        if (!t || !g->activeInHierarchy() || t->text.empty()) return;
+        Rect r = t->rectTransform()->rect();
+        EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
+            << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
+        if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
+            EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
+        }
+    });
 }
 
 Vector2 SandboxTest::UiPoint(const std::string& path, float fx, float fy) const {

@@ -50,6 +50,11 @@ protected:
     void DragWorld(vb::Vector3 from, vb::Vector3 to, int frames = 10);
     // Objects whose name starts with `prefix`.
     int CountNamed(const std::string& prefix) const;
+    // The screen rectangle of an interface element by its object path.
+    static vb::Rect ScreenRect(const std::string& path);
+    // Every active label with a text shows all of it: its lines fit its height, and a label that does
+    // not wrap fits its width. Failures name `lang`, the text and the label's path.
+    static void ExpectLabelsFit(const std::string& lang);
 };
 
 }  // namespace vbtest

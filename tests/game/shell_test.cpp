@@ -170,16 +170,7 @@ TEST_F(ShellTest, EveryLabelFitsItsRectangleInEveryLanguageAndAtEveryDepth) {
         for (int d = 0; d < 3; ++d) {
             gm->ToggleBlockLayer();
             Step(1);
-            SceneManager::ForEachObject(false, [&](GameObject* g) {
-                auto* t = g->GetComponent<Text>();
-                if (!t || !g->activeInHierarchy() || t->text.empty()) return;
-                Rect r = t->rectTransform()->rect();
-                EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
-                    << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
-                if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                    EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
-                }
-            });
+            ExpectLabelsFit(lang);
         }
     }
 }
@@ -197,26 +188,12 @@ TEST_F(ShellTest, EveryLabelOfEveryPanelFitsItsRectangleInEveryLanguage) {
     for (const std::string& lang : Localization::Languages()) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(lang));
         Step(2);
-        SceneManager::ForEachObject(false, [&](GameObject* g) {
-            auto* t = g->GetComponent<Text>();
-            if (!t || !g->activeInHierarchy() || t->text.empty()) return;
-            Rect r = t->rectTransform()->rect();
-            EXPECT_LE(t->preferredHeight(), r.height + 0.5f)
-                << lang << ": \"" << t->text << "\" needs more lines than " << g->GetPath() << " shows";
-            if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                EXPECT_LE(t->preferredWidth(), r.width + 0.5f) << lang << ": " << g->GetPath();
-            }
-        });
+        ExpectLabelsFit(lang);
     }
     ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
 }
 
 TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommonScreens) {
-    auto screenRect = [](const std::string& path) {
-        Vector3 c[4];
-        dynamic_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
-        return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
-    };
     const std::vector<std::string> groups = {"UI/TopLeft", "UI/ToolBar", "UI/RightBar", "UI/SpawnMenu",
                                              "UI/SpawnMenu/Tabs", "UI/AdvicePanel", "UI/DailyRewardButton",
                                              "UI/Inspector/General", "UI/Inspector/LayerPanel"};
@@ -231,15 +208,15 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         for (size_t i = 0; i < groups.size(); ++i)
             for (size_t j = i + 1; j < groups.size(); ++j) {
                 Step(1);
-                EXPECT_FALSE(screenRect(groups[i]).Overlaps(screenRect(groups[j])))
+                EXPECT_FALSE(ScreenRect(groups[i]).Overlaps(ScreenRect(groups[j])))
                     << at << ": " << groups[i] << " overlaps " << groups[j];
             }
         // Items of a grid inside the panel drawn behind them.
         auto itemsInside = [&](const std::string& grid, const std::string& panel) {
             Step(1);
-            Rect outer = screenRect(panel);
+            Rect outer = ScreenRect(panel);
             for (Transform* item : GameObject::Find(grid)->transform()->children()) {
-                Rect r = screenRect(item->gameObject()->GetPath());
+                Rect r = ScreenRect(item->gameObject()->GetPath());
                 EXPECT_TRUE(r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f &&
                             r.yMin() >= outer.yMin() - 0.5f && r.yMax() <= outer.yMax() + 0.5f)
                     << at << ": " << item->gameObject()->GetPath() << " sticks out of " << panel;
@@ -252,11 +229,11 @@ TEST_F(ShellTest, TheInterfaceKeepsItsPiecesApartAndTheItemsInTheirPanelOnCommon
         auto* props = GameObject::Find("UI/SpawnMenu/Panels/Props")->GetComponent<ScrollRect>();
         ASSERT_NE(props, nullptr);
         props->set_horizontalNormalizedPosition(0);
-        Rect view = screenRect("UI/SpawnMenu/Panels/Props");
-        Rect row = screenRect("UI/SpawnMenu/Panels/Props/Items");
+        Rect view = ScreenRect("UI/SpawnMenu/Panels/Props");
+        Rect row = ScreenRect("UI/SpawnMenu/Panels/Props/Items");
         EXPECT_GE(row.xMin(), view.xMin() - 0.5f) << at;
         for (Transform* item : GameObject::Find("UI/SpawnMenu/Panels/Props/Items")->transform()->children()) {
-            Rect r = screenRect(item->gameObject()->GetPath());
+            Rect r = ScreenRect(item->gameObject()->GetPath());
             EXPECT_TRUE(r.yMin() >= view.yMin() - 0.5f && r.yMax() <= view.yMax() + 0.5f)
                 << at << ": " << item->gameObject()->GetPath() << " sticks out of the props row";
         }
