@@ -20,32 +20,38 @@ mkdir -p "$work/data"
 # session's taps, and a tip would open over the field on a slow machine.
 printf '{"TipShown_0": 1, "TipShown_1": 1, "TipShown_2": 1, "TipShown_3": 1, "TipShown_4": 1, "UI_ScrollHintShown": 1}\n' \
   > "$work/data/prefs.json"
-"$bin" $flag --frames 700 --seed 5 --scene Sandbox --data-dir "$work/data" \
-  --input "$data/game/arms_battle.json" --dump "$work/battle.json" --screenshot "$work/battle.png"
-python3 - "$work/battle.json" "$mode" <<'PY'
+# Once before the battle button (every gun taken), once after (the sides close in and fight: a gun may
+# fly off with a torn limb or go with its dead holder by then).
+for run in armed:265 battle:700; do
+  name=${run%:*}; frames=${run#*:}
+  "$bin" $flag --frames "$frames" --seed 5 --scene Sandbox --data-dir "$work/data" \
+    --input "$data/game/arms_battle.json" --dump "$work/$name.json" --screenshot "$work/$name.png"
+done
+python3 - "$work/armed.json" "$work/battle.json" <<'PY'
 import json, sys
-objects = json.load(open(sys.argv[1]))
-headless = sys.argv[2] == "headless"
 TEAM = {9: "left", 10: "right"}
-people = [o for o in objects if "/" not in o["path"] and o["name"][:-len("(Clone)")].endswith(("_L", "_R"))]
-sides = {"left": [p for p in people if "_L(" in p["name"]], "right": [p for p in people if "_R(" in p["name"]]}
-assert len(sides["left"]) == 3 and len(sides["right"]) == 3, [p["name"] for p in people]
-for side, layer in (("left", 9), ("right", 10)):
-    assert all(p["layer"] == layer for p in sides[side]), f"the {side} side is on its team's layer"
-guns = [o for o in objects if o["name"] in ("Pistol(Clone)", "Rifle(Clone)", "MachineGun(Clone)")]
-# In a window the game clock follows the wall clock: a slow (sanitizer) build plays more of the battle in
-# the same frames, enough for a shot person's gun to go 5 s after its death. Headless, all six are there.
-assert len(guns) == 6 if headless else 0 < len(guns) <= 6, [g["name"] for g in guns]
-# A person's root stays where it was placed; its body is where the person is.
-where = {o["path"].split("/")[0]: o["position"][0] for o in objects if o["path"].endswith("/Torso")}
-def x(p):
-    return where[p["path"]]
+
+def sides_of(objects):
+    people = [o for o in objects if "/" not in o["path"] and o["name"][:-len("(Clone)")].endswith(("_L", "_R"))]
+    sides = {"left": [p for p in people if "_L(" in p["name"]], "right": [p for p in people if "_R(" in p["name"]]}
+    assert len(sides["left"]) == 3 and len(sides["right"]) == 3, [p["name"] for p in people]
+    for side, layer in (("left", 9), ("right", 10)):
+        assert all(p["layer"] == layer for p in sides[side]), f"the {side} side is on its team's layer"
+    # A person's root stays where it was placed; its body is where the person is.
+    where = {o["path"].split("/")[0]: o["position"][0] for o in objects if o["path"].endswith("/Torso")}
+    return sides, lambda p: where[p["path"]]
+
+armed = json.load(open(sys.argv[1]))
+sides, x = sides_of(armed)
+guns = [o for o in armed if o["name"] in ("Pistol(Clone)", "Rifle(Clone)", "MachineGun(Clone)")]
+assert len(guns) == 6, [g["name"] for g in guns]
 for g in guns:
     # A gun taken by a person goes to its holder's layer and stays at its hand.
     assert g["layer"] in TEAM, f"{g['name']} at {g['position']} was not picked up"
-    near = [p for p in sides[TEAM[g["layer"]]]
-            if abs(x(p) - g["position"][0]) < 2.5]
+    near = [p for p in sides[TEAM[g["layer"]]] if abs(x(p) - g["position"][0]) < 2.5]
     assert near, f"{g['name']} is held on the {TEAM[g['layer']]} side: {g['position']}"
+
+sides, x = sides_of(json.load(open(sys.argv[2])))
 # Placed at -11..-7 and 7..11: once the battle starts each side walks towards the other.
 left = sum(x(p) for p in sides["left"]) / 3
 right = sum(x(p) for p in sides["right"]) / 3
