@@ -19,4 +19,19 @@ Rigidbody2D* DeviceBody::Require(Rigidbody2D* body, const Object& device, std::s
     return nullptr;
 }
 
+void DeviceBody::Switch(ObjectA& device, bool& launch) {
+    launch = !launch;
+    if (launch) device.PlaySound(0);
+    else device.StopSound();
+}
+
+void DeviceBody::Thrust(ObjectA& device, bool launch, Vector2 force, ParticleSystem* exhaust, bool& warned) {
+    if (!launch) {
+        if (exhaust) exhaust->Stop();
+        return;
+    }
+    if (Rigidbody2D* body = Of(device, warned)) body->AddForce(force);
+    if (exhaust) exhaust->Play();
+}
+
 }  // namespace game

@@ -10,24 +10,11 @@ VB_REGISTER(JetEngine);
 
 void JetEngine::Start() { audioSource = GetComponent<AudioSource>(); }
 
-void JetEngine::ActivateEngine() {
-    if (launch) {
-        launch = false;
-        StopSound();
-    } else {
-        launch = true;
-        PlaySound(0);
-    }
-}
+void JetEngine::ActivateEngine() { DeviceBody::Switch(*this, launch); }
 
 void JetEngine::FixedUpdate() {
     ObjectA::FixedUpdate();
-    if (!launch) {
-        if (ParticleSystem* ps = particles.get()) ps->Stop();
-        return;
-    }
-    if (Rigidbody2D* body = DeviceBody::Of(*this, warnedNoBody_)) body->AddForce(Vector2(transform()->right()) * force);
-    if (ParticleSystem* ps = particles.get()) ps->Play();
+    DeviceBody::Thrust(*this, launch, Vector2(transform()->right()) * force, particles.get(), warnedNoBody_);
 }
 
 }  // namespace game

@@ -10,24 +10,11 @@ VB_REGISTER(RocketEngine);
 
 void RocketEngine::Start() { audioSource = GetComponent<AudioSource>(); }
 
-void RocketEngine::ActivateEngine() {
-    if (launch) {
-        launch = false;
-        StopSound();
-    } else {
-        launch = true;
-        PlaySound(0);
-    }
-}
+void RocketEngine::ActivateEngine() { DeviceBody::Switch(*this, launch); }
 
 void RocketEngine::FixedUpdate() {
     ObjectA::FixedUpdate();
-    if (!launch) {
-        if (ParticleSystem* ps = particles.get()) ps->Stop();
-        return;
-    }
-    if (Rigidbody2D* body = DeviceBody::Of(*this, warnedNoBody_)) body->AddForce(Vector2(transform()->up()) * force);
-    if (ParticleSystem* ps = particles.get()) ps->Play();
+    DeviceBody::Thrust(*this, launch, Vector2(transform()->up()) * force, particles.get(), warnedNoBody_);
 }
 
 }  // namespace game

@@ -13,15 +13,7 @@ VB_REGISTER(WaterGun);
 
 void WaterGun::Start() { audioSource = GetComponent<AudioSource>(); }
 
-void WaterGun::ActivateEngine() {
-    if (launch) {
-        launch = false;
-        StopSound();
-    } else {
-        launch = true;
-        PlaySound(0);
-    }
-}
+void WaterGun::ActivateEngine() { DeviceBody::Switch(*this, launch); }
 
 void WaterGun::FixedUpdate() {
     ObjectA::FixedUpdate();

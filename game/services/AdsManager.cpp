@@ -356,6 +356,10 @@ void AdsManager::OnInterstitialFailedToLoad(const std::string& unit, const sdk::
 
 void AdsManager::OnInterstitialFailedToDisplay(const std::string& unit, const sdk::AdErrorInfo& error, const sdk::AdInfo&) {
     Debug::LogWarning("AdsManager: Failed to display interstitial " + unit + ". Error: " + error.message);
+    EndInterstitial();
+}
+
+void AdsManager::EndInterstitial() {
     bool counted = _openAd == OpenAd::Interstitial;
     _openAd = OpenAd::None;
     if (!counted) {
@@ -375,15 +379,7 @@ void AdsManager::OnInterstitialDisplayed(const std::string&, const sdk::AdInfo& 
 
 void AdsManager::OnInterstitialHidden(const std::string&, const sdk::AdInfo& info) {
     Debug::Log("[AdsTest] Interstitial HIDDEN (closed by user). network=" + info.networkName);
-    bool counted = _openAd == OpenAd::Interstitial;
-    _openAd = OpenAd::None;
-    if (!counted) {
-        LoadInterstitial();
-        return;
-    }
-    OnAdClosed();
-    LoadInterstitial();
-    HandleInterstitialFlowCompletion();
+    EndInterstitial();
 }
 
 void AdsManager::OnRewardedLoaded(const std::string& unit, const sdk::AdInfo&) {

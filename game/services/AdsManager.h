@@ -101,6 +101,8 @@ public:
     void OnAdClosed();
     void SetPause(bool isPaused);
     void HandleInterstitialFlowCompletion();
+    // An interstitial that closed or failed to show: its flow ends (once) and the next one loads.
+    void EndInterstitial();
     void ForceCompleteCurrentAd();
     void LoadInterstitial();
     void LoadRewarded();
